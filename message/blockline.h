@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tessaly {
+
+// The kind of a block; also the item index of the block type in the block dialog.
+// A parse yields InvalidLine for a line the grammar rejects and MarkedLine for a
+// line that starts with the token "ERROR".
+enum TBlockMode : std::int32_t {
+    MarkedLine = -2,
+    InvalidLine = -1,
+    Scroll = 0,
+    Jump = 1,
+    Up = 2,
+    Down = 3,
+    Blink = 4,
+    Open = 5,
+    Wipe = 6,
+    Pause = 7,
+    Comment = 8,
+};
+
+// One block of a message. Text is 8-bit: one char per character code.
+struct TBlockRec {
+    TBlockMode Mode = InvalidLine;
+    bool Wide = false;
+    bool Flashing = false;
+    bool Centered = false;
+    bool Freeze = false;
+    std::int32_t Seconds = 0;
+    std::string Text;
+
+    bool operator==(const TBlockRec &) const = default;
+};
+
+// Only this many characters of a block line take part in parsing.
+inline constexpr std::size_t kBlockLineWindow = 256;
+
+// Writes the block line for CurrentBlock (Mode 0 to 8).
+std::string DescribeBlock();
+
+// Reads one block line into CurrentBlock; the verdict is CurrentBlock.Mode.
+void ParseBlockLine(std::string_view line);
+
+// The integer conversion shared by pause values and protocol sequences: an
+// optional sign, then decimal digits, or hexadecimal digits after "$", "X" or
+// "0X". The whole text must be used. False for anything else or an overflow.
+bool ReadInteger(std::string_view text, std::int32_t *value);
+
+} // namespace tessaly

@@ -1,0 +1,137 @@
+#include "message/settings.h"
+
+#include "message/qeltglob.h"
+#include "platform/profilefile.h"
+#include "platform/settingspaths.h"
+
+namespace tessaly {
+
+namespace {
+
+const QString kQelt = QStringLiteral("Qelt");
+const QString kProtocol = QStringLiteral("Protocol");
+
+constexpr std::int32_t kDefaultSignWidth = 16;
+constexpr std::int32_t kMaxPreviewDelay = 200;
+
+ProfileFile openSettings()
+{
+    return ProfileFile(SettingsFilePath(QString::fromLatin1(kSettingsFileName)));
+}
+
+// Collects the writes of one pass and stops at the first that fails.
+class Writer {
+public:
+    explicit Writer(ProfileFile &file)
+        : m_file(file)
+    {
+    }
+    void integer(const QString &section, const char *key, qint32 value)
+    {
+        if (m_ok)
+            m_ok = m_file.writeInteger(section, QLatin1String(key), value);
+    }
+    void boolean(const QString &section, const char *key, bool value)
+    {
+        if (m_ok)
+            m_ok = m_file.writeBool(section, QLatin1String(key), value);
+    }
+    void text(const QString &section, const char *key, const QString &value)
+    {
+        if (m_ok)
+            m_ok = m_file.writeString(section, QLatin1String(key), value);
+    }
+    bool finish(QString *error) const
+    {
+        if (!m_ok && error)
+            *error = m_file.errorString();
+        return m_ok;
+    }
+
+private:
+    ProfileFile &m_file;
+    bool m_ok = true;
+};
+
+} // namespace
+
+void LoadSettings()
+{
+    const ProfileFile file = openSettings();
+
+    DisplayFont.Size = file.readInteger(kQelt, QStringLiteral("FontSize"), 10);
+    DisplayFont.Color = file.readInteger(kQelt, QStringLiteral("FontColor"), -9);
+    const QString face = file.readString(kQelt, QStringLiteral("FontName"), QStringLiteral("System"));
+    if (!face.isEmpty())
+        DisplayFont.Name = face.left(kFontNameLength);
+    EnvSettings.SignWidth = file.readInteger(kQelt, QStringLiteral("SignWidth"), kDefaultSignWidth);
+    EnvSettings.TimeEnable = file.readBool(kQelt, QStringLiteral("TimeEnable"), false);
+    EnvSettings.DateEnable = file.readBool(kQelt, QStringLiteral("DateEnable"), false);
+    CommSettings.CommPort = file.readInteger(kQelt, QStringLiteral("CommPort"), kFirstComPort);
+    CommSettings.CommBaud = file.readInteger(kQelt, QStringLiteral("CommBaud"), 0);
+    CommSettings.CommIP = file.readString(kQelt, QStringLiteral("CommIP"), QStringLiteral("0.0.0.0")).left(kCommIPLength);
+    TimeConst = file.readBool(kQelt, QStringLiteral("TimeConst"), false);
+
+    for (int i = 0; i < kProtocolCodeCount; ++i) {
+        ProtocolCodes[std::size_t(i)] =
+            file.readInteger(kProtocol, QLatin1String(ProtocolKeyNames[std::size_t(i)]), ProtocolDefaults[std::size_t(i)]);
+    }
+
+    EnvSettings.PreviewDelay = file.readInteger(kQelt, QStringLiteral("PreviewDelay"), 0);
+
+    for (int i = 0; i < kSequenceCount; ++i) {
+        const QString text = file.readString(kProtocol, QLatin1String(SequenceKeyNames[std::size_t(i)]),
+                                             QLatin1String(SequenceDefaults[std::size_t(i)]));
+        ProtocolSequences[std::size_t(i)] = ParseSequenceText(text);
+    }
+
+    // Only a hand-edited file holds values outside what the dialogs produce;
+    // they are brought into range once, here, so no reader indexes the baud
+    // table out of range or sizes a display from a strange width.
+    ClampCommSettings(CommSettings);
+    if (EnvSettings.SignWidth != 16 && EnvSettings.SignWidth != 20 && EnvSettings.SignWidth != 24)
+        EnvSettings.SignWidth = kDefaultSignWidth;
+    EnvSettings.PreviewDelay = std::clamp<std::int32_t>(EnvSettings.PreviewDelay, 0, kMaxPreviewDelay);
+    if (DisplayFont.Size <= 0)
+        DisplayFont.Size = 10;
+}
+
+bool SaveSettings(QString *error)
+{
+    ProfileFile file = openSettings();
+    Writer write(file);
+    write.integer(kQelt, "FontColor", DisplayFont.Color);
+    write.integer(kQelt, "FontSize", DisplayFont.Size);
+    write.text(kQelt, "FontName", DisplayFont.Name);
+    write.integer(kQelt, "SignWidth", EnvSettings.SignWidth);
+    write.boolean(kQelt, "TimeEnable", EnvSettings.TimeEnable);
+    write.boolean(kQelt, "DateEnable", EnvSettings.DateEnable);
+    write.integer(kQelt, "CommPort", CommSettings.CommPort);
+    write.integer(kQelt, "CommBaud", CommSettings.CommBaud);
+    for (int i = 0; i < kProtocolCodeCount; ++i)
+        write.integer(kProtocol, ProtocolKeyNames[std::size_t(i)], ProtocolCodes[std::size_t(i)]);
+    write.integer(kQelt, "PreviewDelay", EnvSettings.PreviewDelay);
+    for (int i = 0; i < kSequenceCount; ++i)
+        write.text(kProtocol, SequenceKeyNames[std::size_t(i)], WriteSequenceText(ProtocolSequences[std::size_t(i)]));
+    return write.finish(error);
+}
+
+bool WriteCommSettings(QString *error)
+{
+    ProfileFile file = openSettings();
+    Writer write(file);
+    write.integer(kQelt, "CommPort", CommSettings.CommPort);
+    write.integer(kQelt, "CommBaud", CommSettings.CommBaud);
+    write.text(kQelt, "CommIP", CommSettings.CommIP);
+    return write.finish(error);
+}
+
+bool WriteTimeConst(QString *error)
+{
+    ProfileFile file = openSettings();
+    Writer write(file);
+    write.boolean(kQelt, "TimeConst", TimeConst);
+    return write.finish(error);
+}
+
+} // namespace tessaly

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+inline constexpr char kSettingsFileName[] = "QELT2.INI";
+
+// Reads section "Qelt" and section "Protocol" of the settings file into the
+// shared state. A missing file, key or invalid value gives the default; values
+// outside the ranges that the readers expect are brought into range here.
+void LoadSettings();
+
+// Writes the settings back, each key at once. On the first key that cannot be
+// written it stops and returns false with "Unable to write to ..." in error.
+bool SaveSettings(QString *error);
+
+// The keys that Communications Setup writes when it closes with OK.
+bool WriteCommSettings(QString *error);
+
+// The key that the Constant Time Send toggle writes.
+bool WriteTimeConst(QString *error);
+
+} // namespace tessaly
