@@ -1,11 +1,6 @@
-#include "app/mainform.h"
-
-#include <QApplication>
+#include "app/programmain.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    tessaly::TMainForm mainForm;
-    mainForm.showMaximized();
-    return app.exec();
+    return tessaly::ProgramMain(argc, argv);
 }

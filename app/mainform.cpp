@@ -1,11 +1,735 @@
 #include "app/mainform.h"
 
+#include "app/aboutbox.h"
+#include "app/displayfont.h"
+#include "app/envdlg.h"
+#include "app/glyphstrips.h"
+#include "app/hint.h"
+#include "app/mdichild.h"
+#include "app/passchgdlg.h"
+#include "app/passworddlg.h"
+#include "app/userpassword.h"
+#include "message/messagefile.h"
+#include "message/qeltglob.h"
+#include "message/settings.h"
+#include "platform/ui/operatorprompts.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace tessaly {
+
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+const char kHintProperty[] = "tessalyHint";
+
+// Shows the long part of a tool button's hint in the status line while the
+// pointer rests on it.
+class ButtonHintFilter : public QObject {
+public:
+    explicit ButtonHintFilter(TMainForm *form)
+        : QObject(form)
+        , m_form(form)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            m_form->DisplayHint(watched->property(kHintProperty).toString());
+        else if (event->type() == QEvent::Leave)
+            m_form->DisplayHint(QString());
+        return false;
+    }
+
+private:
+    TMainForm *m_form;
+};
+
+QIcon toolButtonIcon(const QString &name)
+{
+    QIcon icon;
+    const QString normal = QStringLiteral(":/toolbar/%1.png").arg(name);
+    const QString disabled = QStringLiteral(":/toolbar/%1-disabled.png").arg(name);
+    if (QFile::exists(normal))
+        icon.addFile(normal, QSize(), QIcon::Normal);
+    if (QFile::exists(disabled))
+        icon.addFile(disabled, QSize(), QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tessaly Version 2.50"));
+    if (QFile::exists(QStringLiteral(":/icons/tessaly.png")))
+        setWindowIcon(QIcon(QStringLiteral(":/icons/tessaly.png")));
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("MDIFrame"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, [this] { command(&TMainForm::Timer1Timer); });
+
+    createMenus();
+    createToolBar();
+    createStatusBar();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(SpeedPanel);
+    layout->addWidget(m_mdiArea, 1);
+    setCentralWidget(central);
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+QAction *TMainForm::menuItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                             const QString &hint, void (TMainForm::*handler)())
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    // Shortcuts of the main window also work while a document has the focus.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setStatusTip(LongHint(hint));
+    action->setToolTip(ShortHint(hint));
+    action->setProperty(kHintProperty, hint);
+    connect(action, &QAction::triggered, this, [this, handler] { command(handler); });
+    if (menu)
+        menu->addAction(action);
+    addAction(action);
+    return action;
+}
+
+QToolButton *TMainForm::toolButton(const char *name, int left, const QString &hint, void (TMainForm::*handler)())
+{
+    auto *button = new QToolButton(SpeedPanel);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, 2, 25, 25);
+    button->setIcon(toolButtonIcon(QLatin1String(name)));
+    button->setIconSize(QSize(21, 21));
+    button->setAutoRaise(true);
+    button->setToolTip(ShortHint(hint));
+    button->setProperty(kHintProperty, hint);
+    button->installEventFilter(m_buttonHints);
+    connect(button, &QToolButton::clicked, this, [this, handler] { command(handler); });
+    return button;
+}
+
+void TMainForm::command(void (TMainForm::*handler)())
+{
+    RunCommand(this, [&] { (this->*handler)(); });
+}
+
+void TMainForm::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto addMenu = [&](const char *name, const QString &title, const QString &hint) {
+        QMenu *menu = bar->addMenu(title);
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        menu->menuAction()->setStatusTip(LongHint(hint));
+        return menu;
+    };
+    const QKeySequence none;
+
+    File1 = addMenu("File1", QStringLiteral("&File"), QStringLiteral("File related commands"));
+    FileNewItem = menuItem(File1, "FileNewItem", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                           QStringLiteral("Create a new file"), &TMainForm::FileNewItemClick);
+    FileOpenItem = menuItem(File1, "FileOpenItem", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                            QStringLiteral("Open an existing file"), &TMainForm::FileOpenItemClick);
+    FileCloseItem = menuItem(File1, "FileCloseItem", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                             QStringLiteral("Close current file"), &TMainForm::FileCloseItemClick);
+    FileSaveItem = menuItem(File1, "FileSaveItem", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                            QStringLiteral("Save current file"), &TMainForm::FileSaveItemClick);
+    FileSaveAsItem = menuItem(File1, "FileSaveAsItem", QStringLiteral("Save &As..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_A), QStringLiteral("Save current file as..."),
+                              &TMainForm::FileSaveAsItemClick);
+    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Print1 = menuItem(File1, "Print1", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                      QStringLiteral("Print the Current Message"), &TMainForm::Print1Click);
+    PrinterSetup1 = menuItem(File1, "PrinterSetup1", QStringLiteral("P&rinter Setup..."), none,
+                             QStringLiteral("Set up the Printer"), &TMainForm::PrinterSetup1Click);
+    File1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    FileExitItem = menuItem(File1, "FileExitItem", QStringLiteral("E&xit"), QKeySequence(Qt::Key_F10),
+                            QStringLiteral("Exit the application"), &TMainForm::FileExitItemClick);
+
+    Edit1 = addMenu("Edit1", QStringLiteral("&Edit"), QString());
+    CutItem = menuItem(Edit1, "CutItem", QStringLiteral("Cu&t"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                       QStringLiteral("Cut to clipboard"), &TMainForm::CutItemClick);
+    CopyItem = menuItem(Edit1, "CopyItem", QStringLiteral("&Copy"), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                        QStringLiteral("Copy to clipboard"), &TMainForm::CopyItemClick);
+    PasteItem = menuItem(Edit1, "PasteItem", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                         QStringLiteral("Paste from clipboard"), &TMainForm::PasteItemClick);
+    PasteAdd1 = menuItem(Edit1, "PasteAdd1", QStringLiteral("Paste &Add"), none, QString(),
+                         &TMainForm::PasteAdd1Click);
+
+    Block1 = addMenu("Block1", QStringLiteral("&Block"), QString());
+    AddBlock1 = menuItem(Block1, "AddBlock1", QStringLiteral("&Add Block..."), QKeySequence(Qt::Key_F5),
+                         QStringLiteral("Add a block"), &TMainForm::SpeedButton3Click);
+    InsertBlock1 = menuItem(Block1, "InsertBlock1", QStringLiteral("&Insert Block..."), QKeySequence(Qt::Key_Insert),
+                            QStringLiteral("Insert a Block"), &TMainForm::SpeedButton4Click);
+    EditBlock1 = menuItem(Block1, "EditBlock1", QStringLiteral("&Edit Block..."), QKeySequence(Qt::Key_F6),
+                          QStringLiteral("Edit a Block"), &TMainForm::SpeedButton5Click);
+    DeleteBlocks1 = menuItem(Block1, "DeleteBlocks1", QStringLiteral("&Delete Block(s)"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Delete Selected Block(s)"),
+                             &TMainForm::SpeedButton6Click);
+
+    Message1 = addMenu("Message1", QStringLiteral("&Message"), QStringLiteral("Message Menu"));
+    SendMessage1 = menuItem(Message1, "SendMessage1", QStringLiteral("&Send Message"), QKeySequence(Qt::Key_F2),
+                            QStringLiteral("Sends message to sign"), &TMainForm::SendMessage1Click);
+    ActivateMessage1 = menuItem(Message1, "ActivateMessage1", QStringLiteral("&Activate Message"),
+                                QKeySequence(Qt::Key_F3), QStringLiteral("Activates a message stored in the sign"),
+                                &TMainForm::ActivateMessage1Click);
+    PreviewMessage1 = menuItem(Message1, "PreviewMessage1", QStringLiteral("Pre&view Message"),
+                               QKeySequence(Qt::Key_F4), QString(), &TMainForm::PreviewMessage1Click);
+    PreCheckMessage1 = menuItem(Message1, "PreCheckMessage1", QStringLiteral("&Pre-Check Message"), none,
+                                QStringLiteral("Pre-checks the Message for Errors"),
+                                &TMainForm::PreCheckMessage1Click);
+    CharacterCount1 = menuItem(Message1, "CharacterCount1", QStringLiteral("&Character Count"), none,
+                               QStringLiteral("Counts the number of characters required for the sign"),
+                               &TMainForm::CharacterCount1Click);
+    SetTimeonSign1 = menuItem(Message1, "SetTimeonSign1", QStringLiteral("Set &Time on Sign"), none,
+                              QStringLiteral("Sets the time on the sign"), &TMainForm::SetTimeonSign1Click);
+    SetDateonSign1 = menuItem(Message1, "SetDateonSign1", QStringLiteral("Set &Date on Sign"), none,
+                              QStringLiteral("Sets the date on sign"), &TMainForm::SetDateonSign1Click);
+    SetScrollSpeedonSign1 = menuItem(Message1, "SetScrollSpeedonSign1", QStringLiteral("Set Scro&ll Speed on Sign"),
+                                     none, QStringLiteral("Sets the scroll speed on the sign"),
+                                     &TMainForm::SetScrollSpeedonSign1Click);
+    SetFlashRateonSign1 = menuItem(Message1, "SetFlashRateonSign1", QStringLiteral("Set &Flash Rate on Sign"), none,
+                                   QStringLiteral("Sets the flashing rate on the sign"),
+                                   &TMainForm::SetFlashRateonSign1Click);
+
+    Options1 = addMenu("Options1", QStringLiteral("&Options"), QStringLiteral("Options Menu"));
+    Font1 = menuItem(Options1, "Font1", QStringLiteral("&Font..."), none,
+                     QStringLiteral("Changes the Font for displaying message"), &TMainForm::Font1Click);
+    Environment1 = menuItem(Options1, "Environment1", QStringLiteral("&Environment..."), none,
+                            QStringLiteral("Changes some of the environment options"), &TMainForm::Environment1Click);
+    CommunicationsSetup1 = menuItem(Options1, "CommunicationsSetup1", QStringLiteral("&Communications Setup..."),
+                                    none, QStringLiteral("Sets up communications for transmit"),
+                                    &TMainForm::CommunicationsSetup1Click);
+    SignConfiguration1 = menuItem(Options1, "SignConfiguration1", QStringLiteral("&Sign Configuration..."), none,
+                                  QString(), &TMainForm::SignConfiguration1Click);
+    ChangePassword1 = menuItem(Options1, "ChangePassword1", QStringLiteral("Change &Password..."), none, QString(),
+                               &TMainForm::ChangePassword1Click);
+    ConstantTimeSend1 = menuItem(Options1, "ConstantTimeSend1", QStringLiteral("Constant Time Send"), none, QString(),
+                                 &TMainForm::ConstantTimeSend1Click);
+    // The check mark shows TimeConst; only the command's handler changes it.
+    ConstantTimeSend1->setCheckable(true);
+    disconnect(ConstantTimeSend1, &QAction::triggered, this, nullptr);
+    connect(ConstantTimeSend1, &QAction::triggered, this, [this] {
+        ConstantTimeSend1->setChecked(TimeConst);
+        command(&TMainForm::ConstantTimeSend1Click);
+    });
+
+    Tools1 = addMenu("Tools1", QStringLiteral("&Tools"), QStringLiteral("Tools Menu"));
+    Scheduler1 = menuItem(Tools1, "Scheduler1", QStringLiteral("&Scheduler"), none,
+                          QStringLiteral("Runs the scheduler program"), &TMainForm::Scheduler1Click);
+    TerminalDebug1 = menuItem(Tools1, "TerminalDebug1", QStringLiteral("&Terminal Assist"), none,
+                              QStringLiteral("Runs the terminal debug program"), &TMainForm::TerminalDebug1Click);
+    BatchSendEditor1 = menuItem(Tools1, "BatchSendEditor1", QStringLiteral("&Batch Send Editor..."), none,
+                                QStringLiteral("Opens the Batch Send Editor"), &TMainForm::BatchSendEditor1Click);
+    TerminalWindow1 = menuItem(Tools1, "TerminalWindow1", QStringLiteral("Terminal &Window"), none, QString(),
+                               &TMainForm::TerminalWindow1Click);
+
+    // "Static" is a command of the menu bar itself, with no items.
+    Static1 = menuItem(nullptr, "Static1", QStringLiteral("&Static"), none, QStringLiteral("Static Menu"),
+                       &TMainForm::Static1Click);
+    bar->addAction(Static1);
+
+    Numeric2 = addMenu("Numeric1", QStringLiteral("&Numeric"), QStringLiteral("Numeric Menu"));
+    SerialOnly1 = menuItem(Numeric2, "SerialOnly1", QStringLiteral("&Serial Only..."), none,
+                           QStringLiteral("Send Numbers to a simple display."), &TMainForm::Numeric1Click);
+    ProgrammableRate1 = menuItem(Numeric2, "ProgrammableRate1", QStringLiteral("&Programmable Rate..."), none,
+                                 QStringLiteral("Setup Rate over time counters."), &TMainForm::ProgrammableRate1Click);
+
+    Window1 = addMenu("Window1", QStringLiteral("&Window"),
+                      QStringLiteral("Window related commands such as Tile and Cascade"));
+    WindowCascadeItem = menuItem(Window1, "WindowCascadeItem", QStringLiteral("&Cascade"), none,
+                                 QStringLiteral("Arrange windows to overlap"), &TMainForm::WindowCascadeItemClick);
+    WindowTileItem = menuItem(Window1, "WindowTileItem", QStringLiteral("&Tile"), none,
+                              QStringLiteral("Arrange windows without overlap"), &TMainForm::WindowTileItemClick);
+    WindowArrangeItem = menuItem(Window1, "WindowArrangeItem", QStringLiteral("&Arrange Icons"), none,
+                                 QStringLiteral("Arrange window icons at bottom of main window"),
+                                 &TMainForm::WindowArrangeItemClick);
+    WindowMinimizeItem = menuItem(Window1, "WindowMinimizeItem", QStringLiteral("&Minimize All"), none,
+                                  QStringLiteral("Minimize all windows"), &TMainForm::WindowMinimizeItemClick);
+    m_windowListSeparator = Window1->addSeparator();
+    connect(Window1, &QMenu::aboutToShow, this, &TMainForm::fillWindowMenu);
+
+    Help1 = addMenu("Help1", QStringLiteral("&Help"), QStringLiteral("Help topics"));
+    Contents1 = menuItem(Help1, "Contents1", QStringLiteral("&Contents..."), none, QString(),
+                         &TMainForm::Contents1Click);
+    HelpAboutItem = menuItem(Help1, "HelpAboutItem", QStringLiteral("&About"), none, QString(),
+                             &TMainForm::HelpAboutItemClick);
+}
+
+void TMainForm::createToolBar()
+{
+    SpeedPanel = new QWidget(this);
+    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    SpeedPanel->setFixedHeight(30);
+    m_buttonHints = new ButtonHintFilter(this);
+
+    OpenBtn = toolButton("OpenBtn", 7, QStringLiteral("Open|"), &TMainForm::FileOpenItemClick);
+    SaveBtn = toolButton("SaveBtn", 31, QStringLiteral("Save|"), &TMainForm::FileSaveItemClick);
+    SpeedButton9 = toolButton("SpeedButton9", 56, QStringLiteral("Print"), &TMainForm::Print1Click);
+    CutBtn = toolButton("CutBtn", 88, QStringLiteral("Cut|"), &TMainForm::CutItemClick);
+    CopyBtn = toolButton("CopyBtn", 112, QStringLiteral("Copy|"), &TMainForm::CopyItemClick);
+    PasteBtn = toolButton("PasteBtn", 136, QStringLiteral("Paste|"), &TMainForm::PasteItemClick);
+    SpeedButton8 = toolButton("SpeedButton8", 160, QStringLiteral("Paste Add"), &TMainForm::PasteAdd1Click);
+    ExitBtn = toolButton("ExitBtn", 192, QStringLiteral("Exit|"), &TMainForm::FileExitItemClick);
+    SpeedButton2 = toolButton("SpeedButton2", 224, QStringLiteral("Send Message"), &TMainForm::SendMessage1Click);
+    SpeedButton1 = toolButton("SpeedButton1", 248, QStringLiteral("Activate Message"),
+                              &TMainForm::ActivateMessage1Click);
+    SpeedButton3 = toolButton("SpeedButton3", 280, QStringLiteral("Add Block(s)"), &TMainForm::SpeedButton3Click);
+    SpeedButton4 = toolButton("SpeedButton4", 304, QStringLiteral("Insert Block"), &TMainForm::SpeedButton4Click);
+    SpeedButton5 = toolButton("SpeedButton5", 328, QStringLiteral("Edit Block"), &TMainForm::SpeedButton5Click);
+    SpeedButton6 = toolButton("SpeedButton6", 352, QStringLiteral("Delete Block(s)"), &TMainForm::SpeedButton6Click);
+    SpeedButton7 = toolButton("SpeedButton7", 432, QStringLiteral("Help"), &TMainForm::Contents1Click);
+}
+
+void TMainForm::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("Panel1"));
+    bar->setFixedHeight(26);
+    bar->setSizeGripEnabled(false);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+
+    StatusLine = new QLabel(bar);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    Panel2 = new QLabel(bar);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(98);
+    for (QLabel *panel : {StatusLine, Panel2}) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        panel->setFont(font);
+    }
+    bar->addPermanentWidget(StatusLine, 1);
+    bar->addPermanentWidget(Panel2);
+}
+
+// Start-up: the shared state that the rest of the program reads.
+void TMainForm::FormCreate()
+{
+    // The status line follows the hints (event()), and the menu state every
+    // change of the active window or document.
+    connect(qApp, &QApplication::focusChanged, this, &TMainForm::UpdateMenuItems);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::UpdateMenuItems);
+
+    ExePath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    InitDisplayFont();
+    LoadSettings();
+    ShowTimeConst();
+    PreviewLines.clear();
+    loadGlyphStrips();
+    m_created = true;
+}
+
+void TMainForm::ShowTimeConst()
+{
+    ConstantTimeSend1->setChecked(TimeConst);
+    Panel2->setText(TimeConst ? QStringLiteral("TimeSend is ON") : QStringLiteral("TimeSend is OFF"));
+    if (TimeConst)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TMainForm::loadGlyphStrips()
+{
+    const QString error = LoadGlyphStrips(ExePath);
+    if (!error.isEmpty())
+        Prompts().error(this, error + QLatin1Char('.'));
+}
+
+void TMainForm::FormDestroy()
+{
+    if (!m_created)
+        return;
+    m_created = false;
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    disconnect(m_mdiArea, &QMdiArea::subWindowActivated, this, nullptr);
+    ReleaseGlyphStrips();
+    PreviewLines.clear();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Some window systems never activate a window (no window manager): the
+    // first showing counts as the first activation there.
+    if (!Activated && !m_activationQueued) {
+        m_activationQueued = true;
+        QTimer::singleShot(0, this, [this] { RunCommand(this, [&] { FormActivate(); }); });
+    }
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateMenuItems();
+}
+
+void TMainForm::FormActivate()
+{
+    if (Activated)
+        return;
+    Activated = true;
+    startupLock();
+}
+
+void TMainForm::startupLock()
+{
+    LoadUserPassword();
+    if (UserPassword.isEmpty() || AskUserPassword())
+        return;
+    QCoreApplication::processEvents();
+    m_endingAfterPasswordCancel = true;
+    close();
+}
+
+void TMainForm::LoadUserPassword()
+{
+    UserPassword = ReadStoredPassword();
+}
+
+bool TMainForm::AskUserPassword()
+{
+    if (UserPassword.isEmpty())
+        return true;
+    for (;;) {
+        PasswordDlg->FormActivate();
+        if (Prompts().exec(PasswordDlg) != QDialog::Accepted)
+            return false;
+        if (PasswordMatches(UserPassword, PasswordDlg->Password->text()))
+            return true;
+        Prompts().plain(this, QStringLiteral("Password is incorrect!"));
+    }
+}
+
+void TMainForm::ChangePassword1Click()
+{
+    RunCommand(this, [&] {
+        if (!AskUserPassword())
+            return;
+        if (Prompts().exec(PassChgDlg) != QDialog::Accepted)
+            return;
+        const QString entry = PassChgDlg->Password->text();
+        if (entry != PassChgDlg->Password2->text()) {
+            Prompts().plain(this, QStringLiteral("Password NOT confirmed. Password will NOT be changed."));
+            return;
+        }
+        UserPassword = HashPassword(entry);
+        QString error;
+        if (!WriteStoredPassword(UserPassword, &error)) {
+            Prompts().error(this, error);
+            return;
+        }
+        Prompts().plain(this, QStringLiteral("Password has been changed."));
+    });
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::DisplayHint(const QString &hint)
+{
+    StatusLine->setText(LongHint(hint));
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    bool closed = false;
+    RunCommand(this, [&] { closed = FormClose(); });
+    if (closed || m_endingAfterPasswordCancel)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// The close: the settings are written first; then the documents close, from
+// the one active longest ago to the active one. A failed settings write or a
+// document that could not be saved after the operator asked for it stops an
+// operator's close with the main window as it was.
+bool TMainForm::FormClose()
+{
+    QString error;
+    if (!SaveSettings(&error)) {
+        Prompts().error(this, error);
+        if (!m_endingAfterPasswordCancel)
+            return false;
+    }
+    const QList<QMdiSubWindow *> order = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (QMdiSubWindow *window : order) {
+        auto *document = qobject_cast<TMDIChild *>(window);
+        if (document && !document->isClosing() && !document->close() && !m_endingAfterPasswordCancel)
+            return false;
+    }
+    return true;
+}
+
+TMDIChild *TMainForm::activeDocument() const
+{
+    auto *document = qobject_cast<TMDIChild *>(m_mdiArea->currentSubWindow());
+    return document && !document->isClosing() ? document : nullptr;
+}
+
+QList<TMDIChild *> TMainForm::documents() const
+{
+    QList<TMDIChild *> result;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto *document = qobject_cast<TMDIChild *>(window);
+        if (document && !document->isClosing())
+            result.append(document);
+    }
+    return result;
+}
+
+int TMainForm::documentCount() const
+{
+    return int(documents().size());
+}
+
+TMDIChild *TMainForm::CreateMDIChild(const QString &caption)
+{
+    auto *child = new TMDIChild;
+    m_mdiArea->addSubWindow(child);
+    child->setWindowTitle(caption);
+    connect(child, &TMDIChild::closing, this, &TMainForm::UpdateMenuItems);
+    child->show();
+    m_mdiArea->setActiveSubWindow(child);
+    UpdateMenuItems();
+    return child;
+}
+
+void TMainForm::UpdateMenuItems()
+{
+    const bool d = documentCount() > 0;
+    for (QAction *item : {FileCloseItem, FileSaveItem, FileSaveAsItem, CutItem, CopyItem, PasteItem})
+        item->setEnabled(d);
+    for (QToolButton *button : {SaveBtn, CutBtn, CopyBtn, PasteBtn})
+        button->setEnabled(d);
+    PasteAdd1->setEnabled(d);
+    for (QAction *item : {WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
+        item->setEnabled(d);
+    SetTimeonSign1->setEnabled(EnvSettings.TimeEnable);
+    SetDateonSign1->setEnabled(EnvSettings.DateEnable);
+    SpeedButton8->setEnabled(d);
+    for (QToolButton *button : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        button->setEnabled(d);
+    for (QAction *item : {AddBlock1, InsertBlock1, EditBlock1, DeleteBlocks1})
+        item->setEnabled(d);
+    SpeedButton9->setEnabled(d);
+    for (QAction *item : {Print1, PreCheckMessage1, PreviewMessage1, CharacterCount1})
+        item->setEnabled(d);
+}
+
+void TMainForm::fillWindowMenu()
+{
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const QList<TMDIChild *> open = documents();
+    m_windowListSeparator->setVisible(!open.isEmpty());
+    TMDIChild *active = activeDocument();
+    auto *group = new QActionGroup(Window1);
+    int number = 1;
+    for (TMDIChild *document : open) {
+        auto *item = Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(document->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(document == active);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, document] { m_mdiArea->setActiveSubWindow(document); });
+        m_windowListActions.append(item);
+    }
+}
+
+void TMainForm::FileNewItemClick()
+{
+    RunCommand(this, [&] {
+        CreateMDIChild(QStringLiteral("NONAME%1.MSG").arg(documentCount() + 1));
+    });
+}
+
+void TMainForm::FileOpenItemClick()
+{
+    RunCommand(this, [&] {
+        OperatorPrompts::FileDialogOptions options;
+        options.filter = QStringLiteral("Message Files (*.msg)");
+        options.defaultSuffix = QStringLiteral("msg");
+        options.mustExist = true;
+        const std::optional<QString> name = Prompts().openFileName(this, options);
+        if (!name)
+            return;
+        // A file that cannot be read opens nothing: an empty document under
+        // its name would overwrite the real file at the next save.
+        std::vector<std::string> lines;
+        QString error;
+        if (!ReadMessageFile(*name, &lines, &error)) {
+            Prompts().error(this, error);
+            return;
+        }
+        TMDIChild *document = CreateMDIChild(*name);
+        document->setLines(lines);
+        document->Modified = false;
+    });
+}
+
+void TMainForm::FileCloseItemClick()
+{
+    RunCommand(this, [&] {
+        if (TMDIChild *document = activeDocument())
+            document->close();
+    });
+}
+
+void TMainForm::FileSaveItemClick()
+{
+    RunCommand(this, [&] {
+        if (TMDIChild *document = activeDocument())
+            document->SaveTheFile();
+    });
+}
+
+void TMainForm::FileSaveAsItemClick()
+{
+    RunCommand(this, [&] {
+        if (TMDIChild *document = activeDocument())
+            document->SaveAs();
+    });
+}
+
+void TMainForm::FileExitItemClick()
+{
+    RunCommand(this, [&] { close(); });
+}
+
+void TMainForm::Font1Click()
+{
+    RunCommand(this, [&] {
+        if (const std::optional<QFont> chosen = Prompts().font(this, DisplayQFont()))
+            SetDisplayFont(*chosen);
+        for (TMDIChild *document : documents()) {
+            document->FormPaint();
+            document->update();
+        }
+    });
+}
+
+void TMainForm::Environment1Click()
+{
+    RunCommand(this, [&] {
+        EnvDlg->FormActivate();
+        EnvDlg->FormClose(Prompts().exec(EnvDlg));
+        // The dialog's closing makes the main window active again.
+        UpdateMenuItems();
+    });
+}
+
+void TMainForm::WindowCascadeItemClick()
+{
+    RunCommand(this, [&] { m_mdiArea->cascadeSubWindows(); });
+}
+
+// Tiles the documents one above the other, each the full width of the frame.
+void TMainForm::WindowTileItemClick()
+{
+    RunCommand(this, [&] {
+        QList<TMDIChild *> shown;
+        for (TMDIChild *document : documents()) {
+            if (!document->isMinimized())
+                shown.append(document);
+        }
+        if (shown.isEmpty())
+            return;
+        const QRect area = m_mdiArea->viewport()->rect();
+        const int height = area.height() / int(shown.size());
+        int top = 0;
+        for (TMDIChild *document : shown) {
+            if (document->isMaximized())
+                document->showNormal();
+            document->setGeometry(0, top, area.width(), height);
+            top += height;
+        }
+    });
+}
+
+// Lines the minimised documents up along the bottom of the frame.
+void TMainForm::WindowArrangeItemClick()
+{
+    RunCommand(this, [&] {
+        const QRect area = m_mdiArea->viewport()->rect();
+        int left = 0;
+        int bottom = area.bottom() + 1;
+        for (TMDIChild *document : documents()) {
+            if (!document->isMinimized())
+                continue;
+            const QSize size = document->size();
+            if (left > 0 && left + size.width() > area.width()) {
+                left = 0;
+                bottom -= size.height();
+            }
+            document->move(left, bottom - size.height());
+            left += size.width();
+        }
+    });
+}
+
+void TMainForm::WindowMinimizeItemClick()
+{
+    RunCommand(this, [&] {
+        const QList<TMDIChild *> open = documents();
+        for (auto it = open.crbegin(); it != open.crend(); ++it)
+            (*it)->showMinimized();
+    });
+}
+
+void TMainForm::Contents1Click()
+{
+    RunCommand(this, [&] {});
+}
+
+void TMainForm::HelpAboutItemClick()
+{
+    RunCommand(this, [&] { Prompts().exec(AboutBox); });
 }
 
 } // namespace tessaly

@@ -1,0 +1,65 @@
+#include "app/aboutbox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+TAboutBox *AboutBox = nullptr;
+
+namespace {
+
+QLabel *boldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font(QStringLiteral("Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About"));
+
+    auto *panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+
+    Image1 = new QLabel(panel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    const QPixmap picture(QStringLiteral(":/about/about.jpg"));
+    if (!picture.isNull()) {
+        Image1->setPixmap(picture);
+        Image1->setFixedSize(picture.size());
+    }
+    ProductName = boldLabel(QStringLiteral("Tessaly for Windows"), panel);
+    Version = boldLabel(QStringLiteral("Version 2.50, Ethernet Capable"), panel);
+    Comments = boldLabel(QStringLiteral("Messages for LED message signs"), panel);
+
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(Image1, 0, Qt::AlignHCenter);
+    panelLayout->addWidget(ProductName);
+    panelLayout->addWidget(Version);
+    panelLayout->addWidget(Comments);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+} // namespace tessaly

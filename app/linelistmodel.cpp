@@ -1,0 +1,70 @@
+#include "app/linelistmodel.h"
+
+#include <stdexcept>
+
+namespace tessaly {
+
+LineListModel::LineListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int LineListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant LineListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_lines.size()))
+        return QVariant();
+    if (role == Qt::DisplayRole) {
+        const std::string &text = m_lines[std::size_t(index.row())];
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    }
+    return QVariant();
+}
+
+void LineListModel::setLine(int i, const std::string &text)
+{
+    m_lines.at(std::size_t(i)) = text;
+    const QModelIndex changed = index(i);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void LineListModel::insertLine(int i, const std::string &text)
+{
+    if (i < 0 || i > int(m_lines.size()))
+        throw std::out_of_range("line index out of range");
+    beginInsertRows(QModelIndex(), i, i);
+    m_lines.insert(m_lines.begin() + i, text);
+    endInsertRows();
+}
+
+void LineListModel::deleteLine(int i)
+{
+    if (i < 0 || i >= int(m_lines.size()))
+        throw std::out_of_range("line index out of range");
+    beginRemoveRows(QModelIndex(), i, i);
+    m_lines.erase(m_lines.begin() + i);
+    endRemoveRows();
+}
+
+void LineListModel::addLines(const std::vector<std::string> &lines)
+{
+    if (lines.empty())
+        return;
+    const int first = int(m_lines.size());
+    beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
+    m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+    endInsertRows();
+}
+
+void LineListModel::setLines(const std::vector<std::string> &lines)
+{
+    beginResetModel();
+    m_lines = lines;
+    endResetModel();
+}
+
+} // namespace tessaly

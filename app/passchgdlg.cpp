@@ -1,0 +1,47 @@
+#include "app/passchgdlg.h"
+
+#include "app/passwordedit.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+TPassChgDlg *PassChgDlg = nullptr;
+
+TPassChgDlg::TPassChgDlg(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PassChgDlg"));
+    setWindowTitle(QStringLiteral("Change Password Dialog"));
+
+    auto *label1 = new QLabel(QStringLiteral("Enter new password:"), this);
+    Password = MakePasswordEdit(this, QStringLiteral("Password"));
+    label1->setBuddy(Password);
+    auto *label2 = new QLabel(QStringLiteral("Confirm new password:"), this);
+    Password2 = MakePasswordEdit(this, QStringLiteral("Password2"));
+    label2->setBuddy(Password2);
+    auto *note = new QLabel(QStringLiteral("NOTE: Password is case-sensitive."), this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label1);
+    layout->addWidget(Password);
+    layout->addWidget(label2);
+    layout->addWidget(Password2);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TPassChgDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Password->setFocus();
+}
+
+} // namespace tessaly

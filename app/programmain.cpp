@@ -1,0 +1,64 @@
+#include "app/programmain.h"
+
+#include "app/aboutbox.h"
+#include "app/envdlg.h"
+#include "app/mainform.h"
+#include "app/passchgdlg.h"
+#include "app/passworddlg.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <vector>
+
+namespace tessaly {
+
+namespace {
+
+// How to destroy each created form, in the order of creation.
+std::vector<std::function<void()>> g_destroyers;
+
+template <typename Form>
+void createForm(Form *&instance)
+{
+    // Every dialog belongs to the main window, so it opens over it.
+    instance = new Form(MainForm);
+    g_destroyers.push_back([&instance] {
+        delete instance;
+        instance = nullptr;
+    });
+}
+
+} // namespace
+
+void CreateForms()
+{
+    MainForm = new TMainForm;
+    createForm(AboutBox);
+    createForm(EnvDlg);
+    createForm(PasswordDlg);
+    createForm(PassChgDlg);
+}
+
+void DestroyForms()
+{
+    for (auto it = g_destroyers.rbegin(); it != g_destroyers.rend(); ++it)
+        (*it)();
+    g_destroyers.clear();
+    delete MainForm;
+    MainForm = nullptr;
+}
+
+int ProgramMain(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessaly"));
+    CreateForms();
+    MainForm->showMaximized();
+    const int result = QApplication::exec();
+    DestroyForms();
+    return result;
+}
+
+} // namespace tessaly

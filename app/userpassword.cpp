@@ -1,0 +1,71 @@
+#include "app/userpassword.h"
+
+#include "platform/profilefile.h"
+#include "platform/settingspaths.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace tessaly {
+
+namespace {
+
+const QString kSection = QStringLiteral("Qelt");
+const QString kKey = QStringLiteral("CommType");
+
+void initSodium()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("The password library could not be initialised.");
+}
+
+ProfileFile passwordFile()
+{
+    return ProfileFile(SettingsFilePath(QString::fromLatin1(kPasswordFileName)));
+}
+
+} // namespace
+
+QString HashPassword(const QString &password)
+{
+    if (password.isEmpty())
+        return QString();
+    initSodium();
+    const QByteArray bytes = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, bytes.constData(), quint64(bytes.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw std::runtime_error("Not enough memory to protect the password.");
+    // The hash string is printable ASCII: it fits one line of the profile file.
+    return QString::fromLatin1(hash);
+}
+
+bool PasswordMatches(const QString &stored, const QString &entry)
+{
+    initSodium();
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray bytes = entry.toUtf8();
+    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), quint64(bytes.size())) == 0;
+}
+
+QString ReadStoredPassword()
+{
+    return passwordFile().readString(kSection, kKey, QString());
+}
+
+bool WriteStoredPassword(const QString &stored, QString *error)
+{
+    ProfileFile file = passwordFile();
+    if (!file.writeString(kSection, kKey, stored)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tessaly

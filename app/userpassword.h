@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+inline constexpr char kPasswordFileName[] = "QELT.INI";
+
+// The stored form of the user password: a salted, slow one-way hash, so the
+// file never holds the password itself. Empty text stays empty (no password).
+QString HashPassword(const QString &password);
+
+// True when the entry is the password whose stored form is given (exact:
+// same length, same characters, same letter case).
+bool PasswordMatches(const QString &stored, const QString &entry);
+
+// Key CommType of section "Qelt" in "QELT.INI"; empty when missing.
+QString ReadStoredPassword();
+
+// Writes the stored form at once. False with "Unable to write to ..." in error.
+bool WriteStoredPassword(const QString &stored, QString *error);
+
+} // namespace tessaly

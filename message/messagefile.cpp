@@ -1,0 +1,79 @@
+#include "message/messagefile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace tessaly {
+
+std::vector<std::string> ParseMessageText(const QByteArray &bytes)
+{
+    std::vector<std::string> lines;
+    const char *p = bytes.constData();
+    const char *end = p + bytes.size();
+    // Readers of message text stop at the first zero byte.
+    if (const void *nul = std::memchr(p, 0, std::size_t(bytes.size())))
+        end = static_cast<const char *>(nul);
+
+    const char *start = p;
+    while (p < end) {
+        if (*p == '\r' || *p == '\n') {
+            lines.emplace_back(start, p);
+            if (*p == '\r' && p + 1 < end && p[1] == '\n')
+                ++p;
+            start = ++p;
+        } else {
+            ++p;
+        }
+    }
+    if (start < end)
+        lines.emplace_back(start, end);
+    return lines;
+}
+
+QByteArray MessageFileBytes(const std::vector<std::string> &lines)
+{
+    qsizetype size = 0;
+    for (const std::string &line : lines)
+        size += qsizetype(line.size()) + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const std::string &line : lines) {
+        bytes.append(line.data(), qsizetype(line.size()));
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+bool ReadMessageFile(const QString &path, std::vector<std::string> *lines, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    *lines = ParseMessageText(bytes);
+    return true;
+}
+
+bool WriteMessageFile(const QString &path, const std::vector<std::string> &lines, QString *error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = MessageFileBytes(lines);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Unable to write to %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace tessaly
