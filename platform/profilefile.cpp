@@ -164,11 +164,15 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
 
     m_error.clear();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QByteArray content;
+    for (const QByteArray &line : m_lines)
+        content += line + m_lineEnd;
+    // Unbuffered, so that a short write (a full disk) shows in the result of
+    // write(): through the buffer it is reported as written, and the commit
+    // would put a cut file in place of the old one.
     QSaveFile file(m_path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (qsizetype i = 0; ok && i < m_lines.size(); ++i)
-        ok = file.write(m_lines.at(i) + m_lineEnd) == m_lines.at(i).size() + m_lineEnd.size();
-    ok = ok && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                    && file.write(content) == content.size() && file.commit();
     if (!ok) {
         m_error = QStringLiteral("Unable to write to %1").arg(m_path);
         load(); // memory follows the file, which kept its old content
