@@ -1,10 +1,12 @@
 #include "app/programmain.h"
 
 #include "app/aboutbox.h"
+#include "app/blockdialog.h"
 #include "app/envdlg.h"
 #include "app/mainform.h"
 #include "app/passchgdlg.h"
 #include "app/passworddlg.h"
+#include "app/runf.h"
 
 #include <QApplication>
 
@@ -35,7 +37,9 @@ void CreateForms()
 {
     MainForm = new TMainForm;
     createForm(AboutBox);
+    createForm(BlockDialog);
     createForm(EnvDlg);
+    createForm(Runf);
     createForm(PasswordDlg);
     createForm(PassChgDlg);
 }

@@ -1,0 +1,257 @@
+#include "app/blockdialog.h"
+
+#include "app/blockchecks.h"
+#include "message/qeltglob.h"
+#include "platform/ui/operatorprompts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace tessaly {
+
+TBlockDialog *BlockDialog = nullptr;
+
+namespace {
+
+constexpr int kTextLength = 100;
+
+// A spin box that takes only even values: a typed odd number is not
+// accepted and the box keeps its last value.
+class EvenSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override
+    {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state == QValidator::Acceptable && valueFromText(input) % 2 != 0)
+            return QValidator::Intermediate;
+        return state;
+    }
+};
+
+// The nearest pause length the dialog offers, rounding an odd value up.
+int offeredSeconds(int seconds)
+{
+    int value = std::clamp(seconds, TBlockDialog::kMinSeconds, TBlockDialog::kMaxSeconds);
+    if (value % 2 != 0)
+        ++value;
+    return value;
+}
+
+} // namespace
+
+TBlockDialog::TBlockDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("BlockDialog"));
+    setWindowTitle(QStringLiteral("Block Changes"));
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Type of Block:"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1Items = new QButtonGroup(this);
+    auto *typeLayout = new QGridLayout(RadioGroup1);
+    const std::array<const char *, 9> items{"Scroll", "Jump", "Up", "Down", "Blink",
+                                            "Open", "Wipe", "Pause", "Comment"};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(QString::fromLatin1(items[i]), RadioGroup1);
+        RadioGroup1Items->addButton(button, int(i));
+        typeLayout->addWidget(button, int(i % 5), int(i / 5));
+    }
+    connect(RadioGroup1Items, &QButtonGroup::idClicked, this,
+            [this] { RunCommand(this, [&] { RadioGroup1Click(); }); });
+
+    Label1 = new QLabel(QStringLiteral("Style:"), this);
+    CheckBox1 = new QCheckBox(QStringLiteral("Wide"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2 = new QCheckBox(QStringLiteral("Flash"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox3 = new QCheckBox(QStringLiteral("Center"), this);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    CheckBox4 = new QCheckBox(QStringLiteral("Freeze After Displaying"), this);
+    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+
+    Label4 = new QLabel(QStringLiteral("Pause For:"), this);
+    SpinEdit2 = new EvenSpinBox(this);
+    SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    SpinEdit2->setRange(kMinSeconds, kMaxSeconds);
+    SpinEdit2->setSingleStep(2);
+    SpinEdit2->setValue(kMinSeconds);
+    Label5 = new QLabel(QStringLiteral("Seconds"), this);
+
+    Label6 = new QLabel(QStringLiteral("Text:"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(kTextLength);
+    Label6->setBuddy(Edit1);
+
+    Label2 = new QLabel(QStringLiteral(
+        "To Insert time, date or temperature into the text, type |TIME|, |DATE|, |TEMPF|, or |TEMPC| "
+        "for Time, Date, Temp in F, and Temp in C respectively. Please note that not all signs support "
+        "time and/or temperature."), this);
+    Label2->setWordWrap(true);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *style = new QVBoxLayout;
+    style->addWidget(Label1);
+    style->addWidget(CheckBox1);
+    style->addWidget(CheckBox2);
+    style->addWidget(CheckBox3);
+    style->addWidget(CheckBox4);
+    style->addStretch();
+    auto *pause = new QHBoxLayout;
+    pause->addWidget(Label4);
+    pause->addWidget(SpinEdit2);
+    pause->addWidget(Label5);
+    pause->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addWidget(RadioGroup1);
+    top->addLayout(style);
+    auto *text = new QHBoxLayout;
+    text->addWidget(Label6);
+    text->addWidget(Edit1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(pause);
+    layout->addLayout(text);
+    layout->addWidget(Label2);
+    layout->addLayout(buttons);
+}
+
+int TBlockDialog::ShowModal()
+{
+    FormActivate();
+    setResult(QDialog::Rejected);
+    const int result = Prompts().exec(this);
+    FormClose();
+    return result;
+}
+
+int TBlockDialog::radioGroup1ItemIndex() const
+{
+    return RadioGroup1Items->checkedId();
+}
+
+void TBlockDialog::setRadioGroup1ItemIndex(int item)
+{
+    if (QAbstractButton *button = RadioGroup1Items->button(item)) {
+        button->setChecked(true);
+        return;
+    }
+    // No type chosen: an exclusive group cannot uncheck its last button.
+    if (QAbstractButton *checked = RadioGroup1Items->checkedButton()) {
+        RadioGroup1Items->setExclusive(false);
+        checked->setChecked(false);
+        RadioGroup1Items->setExclusive(true);
+    }
+}
+
+void TBlockDialog::FormActivate()
+{
+    if (radioGroup1ItemIndex() < 0)
+        setRadioGroup1ItemIndex(Scroll);
+    UpdateCntrls();
+}
+
+void TBlockDialog::RadioGroup1Click()
+{
+    UpdateCntrls();
+}
+
+void TBlockDialog::UpdateCntrls()
+{
+    const int mode = radioGroup1ItemIndex();
+    const bool text = mode >= Scroll && mode <= Wipe;
+    const bool pause = mode == Pause;
+    CheckBox1->setVisible(text);
+    CheckBox2->setVisible(text);
+    CheckBox3->setVisible(text && mode != Scroll);
+    CheckBox4->setVisible(text);
+    Label4->setVisible(pause);
+    SpinEdit2->setVisible(pause);
+    Label5->setVisible(pause);
+}
+
+bool TBlockDialog::FormCloseQuery()
+{
+    const std::string refusal = BlockTextRefusal(TBlockMode(radioGroup1ItemIndex()), CheckBox1->isChecked(),
+                                                 Edit1->text().toLatin1().toStdString(), EnvSettings);
+    if (refusal.empty())
+        return true;
+    Prompts().error(this, QString::fromLatin1(refusal));
+    return false;
+}
+
+void TBlockDialog::FormClose()
+{
+    CurrentBlock.Mode = TBlockMode(radioGroup1ItemIndex());
+    CurrentBlock.Wide = CheckBox1->isChecked();
+    CurrentBlock.Flashing = CheckBox2->isChecked();
+    CurrentBlock.Centered = CheckBox3->isChecked();
+    CurrentBlock.Freeze = CheckBox4->isChecked();
+    CurrentBlock.Seconds = SpinEdit2->value();
+    CurrentBlock.Text = Edit1->text().toLatin1().toStdString();
+}
+
+void TBlockDialog::setControls(const TBlockRec &block)
+{
+    setRadioGroup1ItemIndex(block.Mode);
+    CheckBox1->setChecked(block.Wide);
+    CheckBox2->setChecked(block.Flashing);
+    CheckBox3->setChecked(block.Centered);
+    CheckBox4->setChecked(block.Freeze);
+    SpinEdit2->setValue(offeredSeconds(block.Seconds));
+    // The limit is on typing: a longer text read from a line is shown whole,
+    // so that editing it never cuts it.
+    Edit1->setMaxLength(std::max(kTextLength, int(block.Text.size())));
+    Edit1->setText(QString::fromLatin1(block.Text));
+}
+
+void TBlockDialog::clearText()
+{
+    Edit1->clear();
+    Edit1->setMaxLength(kTextLength);
+}
+
+void TBlockDialog::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        bool mayClose = false;
+        RunCommand(this, [&] { mayClose = FormCloseQuery(); });
+        if (!mayClose)
+            return;
+    }
+    QDialog::done(result);
+}
+
+} // namespace tessaly
