@@ -103,6 +103,8 @@ TMainForm::TMainForm(QWidget *parent)
     setCentralWidget(central);
 
     FormCreate();
+    // With no document yet the document commands start disabled.
+    UpdateMenuItems();
 }
 
 TMainForm::~TMainForm()

@@ -86,8 +86,13 @@ private:
         fileDialogs.append(options);
         if (fileNames.empty())
             return std::nullopt;
-        auto name = fileNames.front();
+        // Built from a plain QString: GCC 12 warns falsely about copying an
+        // optional<QString> out of the queue at -O2.
+        const bool chosen = fileNames.front().has_value();
+        const QString name = chosen ? *fileNames.front() : QString();
         fileNames.pop_front();
+        if (!chosen)
+            return std::nullopt;
         return name;
     }
 };

@@ -1,0 +1,388 @@
+#include "tests/app/appfixture.h"
+
+#include "app/aboutbox.h"
+#include "app/displayfont.h"
+#include "message/qeltglob.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListView>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+// The commands that need a document, as menu items and tool buttons.
+const QStringList kDocumentItems{
+    "FileCloseItem", "FileSaveItem", "FileSaveAsItem", "CutItem", "CopyItem", "PasteItem", "PasteAdd1",
+    "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem", "WindowMinimizeItem", "AddBlock1", "InsertBlock1",
+    "EditBlock1", "DeleteBlocks1", "Print1", "PreCheckMessage1", "PreviewMessage1", "CharacterCount1"};
+const QStringList kDocumentButtons{"SaveBtn", "CutBtn", "CopyBtn", "PasteBtn", "SpeedButton8", "SpeedButton3",
+                                   "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton9"};
+const QStringList kAlwaysItems{"FileNewItem", "FileOpenItem", "PrinterSetup1", "FileExitItem", "SendMessage1",
+                               "ActivateMessage1", "SetScrollSpeedonSign1", "SetFlashRateonSign1", "Font1",
+                               "Environment1", "CommunicationsSetup1", "SignConfiguration1", "ChangePassword1",
+                               "ConstantTimeSend1", "Scheduler1", "TerminalDebug1", "BatchSendEditor1",
+                               "TerminalWindow1", "Static1", "SerialOnly1", "ProgrammableRate1", "Contents1",
+                               "HelpAboutItem"};
+const QStringList kAlwaysButtons{"OpenBtn", "ExitBtn", "SpeedButton2", "SpeedButton1", "SpeedButton7"};
+
+QAction *action(const QString &name)
+{
+    auto *found = MainForm->findChild<QAction *>(name);
+    if (!found)
+        qWarning("no action %s", qPrintable(name));
+    return found;
+}
+
+QToolButton *button(const QString &name)
+{
+    return MainForm->findChild<QToolButton *>(name);
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+private slots:
+    void captionAndPanels();
+    void menuItemsAsSpecified_data();
+    void menuItemsAsSpecified();
+    void toolButtonsInOrder();
+    void enablingFollowsDocuments_data();
+    void enablingFollowsDocuments();
+    void timeAndDateFollowSettingsAlone_data();
+    void timeAndDateFollowSettingsAlone();
+    void timeConstShownAtStartup_data();
+    void timeConstShownAtStartup();
+    void statusLineFollowsHints_data();
+    void statusLineFollowsHints();
+    void shortcutsReachTheirCommands();
+    void fontCommand_data();
+    void fontCommand();
+    void windowCommands();
+    void aboutBoxShowsTheProgram();
+    void startupWithoutSettingsFile();
+};
+
+void TestMainForm::captionAndPanels()
+{
+    AppFixture app;
+    QCOMPARE(MainForm->windowTitle(), QStringLiteral("Tessaly Version 2.50"));
+    QCOMPARE(MainForm->Panel2->width(), 98);
+    QVERIFY(MainForm->findChild<QMdiArea *>());
+    QCOMPARE(MainForm->SpeedPanel->height(), 30);
+}
+
+void TestMainForm::menuItemsAsSpecified_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("statusText");
+
+    QTest::newRow("New") << "FileNewItem" << "&New" << QKeySequence("Ctrl+N") << "Create a new file";
+    QTest::newRow("Close is Ctrl+C") << "FileCloseItem" << "&Close" << QKeySequence("Ctrl+C") << "Close current file";
+    QTest::newRow("Save As is Ctrl+A") << "FileSaveAsItem" << "Save &As..." << QKeySequence("Ctrl+A")
+                                       << "Save current file as...";
+    QTest::newRow("Exit") << "FileExitItem" << "E&xit" << QKeySequence("F10") << "Exit the application";
+    QTest::newRow("Cut") << "CutItem" << "Cu&t" << QKeySequence("Shift+Del") << "Cut to clipboard";
+    QTest::newRow("Copy is Shift+Ins") << "CopyItem" << "&Copy" << QKeySequence("Shift+Ins") << "Copy to clipboard";
+    QTest::newRow("Paste") << "PasteItem" << "&Paste" << QKeySequence("Ctrl+Ins") << "Paste from clipboard";
+    QTest::newRow("Paste Add") << "PasteAdd1" << "Paste &Add" << QKeySequence() << "";
+    QTest::newRow("Insert Block") << "InsertBlock1" << "&Insert Block..." << QKeySequence("Ins") << "Insert a Block";
+    QTest::newRow("Delete Blocks") << "DeleteBlocks1" << "&Delete Block(s)" << QKeySequence("Ctrl+Del")
+                                   << "Delete Selected Block(s)";
+    QTest::newRow("Send") << "SendMessage1" << "&Send Message" << QKeySequence("F2") << "Sends message to sign";
+    QTest::newRow("Preview") << "PreviewMessage1" << "Pre&view Message" << QKeySequence("F4") << "";
+    QTest::newRow("Scroll speed") << "SetScrollSpeedonSign1" << "Set Scro&ll Speed on Sign" << QKeySequence()
+                                  << "Sets the scroll speed on the sign";
+    QTest::newRow("Constant Time Send") << "ConstantTimeSend1" << "Constant Time Send" << QKeySequence() << "";
+    QTest::newRow("Static") << "Static1" << "&Static" << QKeySequence() << "Static Menu";
+    QTest::newRow("Programmable rate") << "ProgrammableRate1" << "&Programmable Rate..." << QKeySequence()
+                                       << "Setup Rate over time counters.";
+    QTest::newRow("Arrange") << "WindowArrangeItem" << "&Arrange Icons" << QKeySequence()
+                             << "Arrange window icons at bottom of main window";
+}
+
+void TestMainForm::menuItemsAsSpecified()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, statusText);
+    AppFixture app;
+    QAction *item = action(name);
+    QVERIFY(item);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), shortcut);
+    QCOMPARE(item->statusTip(), statusText);
+}
+
+void TestMainForm::toolButtonsInOrder()
+{
+    AppFixture app;
+    const QStringList names{"OpenBtn", "SaveBtn", "SpeedButton9", "CutBtn", "CopyBtn", "PasteBtn", "SpeedButton8",
+                            "ExitBtn", "SpeedButton2", "SpeedButton1", "SpeedButton3", "SpeedButton4",
+                            "SpeedButton5", "SpeedButton6", "SpeedButton7"};
+    const QList<int> lefts{7, 31, 56, 88, 112, 136, 160, 192, 224, 248, 280, 304, 328, 352, 432};
+    for (int i = 0; i < names.size(); ++i) {
+        QToolButton *b = button(names[i]);
+        QVERIFY2(b, qPrintable(names[i]));
+        QCOMPARE(b->geometry(), QRect(lefts[i], 2, 25, 25));
+    }
+    QCOMPARE(button("OpenBtn")->toolTip(), QStringLiteral("Open"));
+    QCOMPARE(button("SpeedButton1")->toolTip(), QStringLiteral("Activate Message"));
+}
+
+void TestMainForm::enablingFollowsDocuments_data()
+{
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<int>("closed");
+    QTest::newRow("no document") << 0 << 0;
+    QTest::newRow("one document") << 1 << 0;
+    QTest::newRow("two documents, one closed") << 2 << 1;
+    QTest::newRow("last document closed") << 1 << 1;
+}
+
+void TestMainForm::enablingFollowsDocuments()
+{
+    QFETCH(int, opened);
+    QFETCH(int, closed);
+    AppFixture app;
+    for (int i = 0; i < opened; ++i)
+        app.newDocument();
+    for (int i = 0; i < closed; ++i)
+        MainForm->FileCloseItemClick();
+    const bool documentOpen = opened > closed;
+
+    for (const QString &name : kDocumentItems)
+        QVERIFY2(action(name)->isEnabled() == documentOpen, qPrintable(name));
+    for (const QString &name : kDocumentButtons)
+        QVERIFY2(button(name)->isEnabled() == documentOpen, qPrintable(name));
+    for (const QString &name : kAlwaysItems)
+        QVERIFY2(action(name)->isEnabled(), qPrintable(name));
+    for (const QString &name : kAlwaysButtons)
+        QVERIFY2(button(name)->isEnabled(), qPrintable(name));
+}
+
+void TestMainForm::timeAndDateFollowSettingsAlone_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("withDocument");
+    QTest::addColumn<bool>("time");
+    QTest::addColumn<bool>("date");
+    QTest::newRow("no clock, document open") << QByteArray("[Qelt]\nTimeEnable=0\nDateEnable=0\n") << true << false
+                                             << false;
+    QTest::newRow("clock, no document") << QByteArray("[Qelt]\nTimeEnable=1\nDateEnable=0\n") << false << true
+                                        << false;
+    QTest::newRow("calendar, no document") << QByteArray("[Qelt]\nTimeEnable=0\nDateEnable=2\n") << false << false
+                                           << true;
+    QTest::newRow("both, document open") << QByteArray("[Qelt]\nTimeEnable=1\nDateEnable=1\n") << true << true
+                                         << true;
+}
+
+void TestMainForm::timeAndDateFollowSettingsAlone()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, withDocument);
+    QFETCH(bool, time);
+    QFETCH(bool, date);
+    TestEnv env;
+    env.writeSettingsFile(QStringLiteral("QELT2.INI"), settings);
+    FakePrompts prompts;
+    CreateForms();
+    if (withDocument)
+        MainForm->FileNewItemClick();
+    MainForm->UpdateMenuItems();
+    QCOMPARE(action("SetTimeonSign1")->isEnabled(), time);
+    QCOMPARE(action("SetDateonSign1")->isEnabled(), date);
+    DestroyForms();
+}
+
+void TestMainForm::timeConstShownAtStartup_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("no settings file") << QByteArray() << false;
+    QTest::newRow("stored on") << QByteArray("[Qelt]\nTimeConst=1\n") << true;
+    QTest::newRow("stored off") << QByteArray("[Qelt]\nTimeConst=0\n") << false;
+}
+
+void TestMainForm::timeConstShownAtStartup()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, on);
+    TestEnv env;
+    if (!settings.isEmpty())
+        env.writeSettingsFile(QStringLiteral("QELT2.INI"), settings);
+    FakePrompts prompts;
+    CreateForms();
+    QCOMPARE(action("ConstantTimeSend1")->isChecked(), on);
+    QCOMPARE(MainForm->Panel2->text(), on ? QStringLiteral("TimeSend is ON") : QStringLiteral("TimeSend is OFF"));
+    QCOMPARE(MainForm->Timer1->isActive(), on);
+    QCOMPARE(MainForm->Timer1->interval(), 5000);
+    DestroyForms();
+}
+
+void TestMainForm::statusLineFollowsHints_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("statusLine");
+    QTest::newRow("Activate Message button") << "SpeedButton1" << "Activate Message";
+    QTest::newRow("Open button shows only a tooltip") << "OpenBtn" << "";
+    QTest::newRow("Exit button shows only a tooltip") << "ExitBtn" << "";
+    QTest::newRow("Help button") << "SpeedButton7" << "Help";
+}
+
+void TestMainForm::statusLineFollowsHints()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, statusLine);
+    AppFixture app;
+    MainForm->DisplayHint(QStringLiteral("something before"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button(buttonName), &enter);
+    QCOMPARE(MainForm->StatusLine->text(), statusLine);
+
+    // A highlighted menu item sends its hint as a status tip to the window.
+    QStatusTipEvent tip(action("FileNewItem")->statusTip());
+    QCoreApplication::sendEvent(MainForm->menuBar(), &tip);
+    QCOMPARE(MainForm->StatusLine->text(), QStringLiteral("Create a new file"));
+    QStatusTipEvent none{QString()};
+    QCoreApplication::sendEvent(MainForm->menuBar(), &none);
+    QCOMPARE(MainForm->StatusLine->text(), QString());
+}
+
+void TestMainForm::shortcutsReachTheirCommands()
+{
+    AppFixture app;
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+
+    // Ctrl+N opens a document, Ctrl+C closes it, even while its list has the focus.
+    QTest::keyClick(MainForm, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(MainForm->documentCount(), 1);
+    TMDIChild *document = MainForm->activeDocument();
+    document->setLines({"Scroll: A", "Scroll: B"});
+    document->MDIListBox->setFocus();
+    QTest::keyClick(document->MDIListBox, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(MainForm->documentCount(), 0);
+
+    // Ctrl+A is Save As: it asks for a file name (cancelled here), not select all.
+    MainForm->FileNewItemClick();
+    document = MainForm->activeDocument();
+    document->setLines({"Scroll: A", "Scroll: B"});
+    document->MDIListBox->setFocus();
+    QTest::keyClick(document->MDIListBox, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(app.prompts.fileDialogs.size(), 1);
+    QCOMPARE(document->selectedCount(), 0);
+    MainForm->hide();
+}
+
+void TestMainForm::fontCommand_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("bold italic chosen") << true;
+}
+
+void TestMainForm::fontCommand()
+{
+    QFETCH(bool, confirmed);
+    AppFixture app;
+    TMDIChild *first = app.newDocument({"Scroll: A"});
+    TMDIChild *second = app.newDocument({"Scroll: B"});
+    const QFont before = DisplayQFont();
+    QVERIFY(before.bold());
+    QFont chosen(QStringLiteral("DejaVu Serif"), 17);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    chosen.setUnderline(true);
+    if (confirmed)
+        app.prompts.fonts.push_back(chosen);
+    MainForm->Font1Click();
+
+    const QFont now = DisplayQFont();
+    if (confirmed) {
+        QCOMPARE(DisplayFont.Name, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(DisplayFont.Size, 17);
+        QVERIFY(!now.bold() && !now.italic() && !now.underline() && !now.strikeOut());
+    } else {
+        QCOMPARE(now, before);
+    }
+    // Both documents show the font at once.
+    QCOMPARE(first->MDIListBox->font(), now);
+    QCOMPARE(second->MDIListBox->font(), now);
+}
+
+void TestMainForm::windowCommands()
+{
+    AppFixture app;
+    MainForm->resize(800, 600);
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    TMDIChild *first = app.newDocument();
+    TMDIChild *second = app.newDocument();
+
+    MainForm->WindowTileItemClick();
+    const QRect area = MainForm->mdiArea()->viewport()->rect();
+    QCOMPARE(first->geometry().width(), area.width());
+    QCOMPARE(second->geometry().width(), area.width());
+    QVERIFY(!first->geometry().intersects(second->geometry()));
+    QVERIFY(first->y() < second->y());
+
+    MainForm->WindowCascadeItemClick();
+    QVERIFY(first->geometry().intersects(second->geometry()));
+
+    MainForm->WindowMinimizeItemClick();
+    QVERIFY(first->isMinimized());
+    QVERIFY(second->isMinimized());
+    MainForm->WindowArrangeItemClick();
+    QCOMPARE(first->geometry().bottom(), area.bottom());
+    QCOMPARE(second->geometry().bottom(), area.bottom());
+    QVERIFY(!first->geometry().intersects(second->geometry()));
+    MainForm->hide();
+}
+
+void TestMainForm::aboutBoxShowsTheProgram()
+{
+    AppFixture app;
+    QStringList shown;
+    app.prompts.dialogs.push_back([&shown](QDialog *dialog) {
+        if (auto *box = qobject_cast<TAboutBox *>(dialog))
+            shown << box->windowTitle() << box->ProductName->text() << box->Version->text() << box->Comments->text();
+        return 1;
+    });
+    MainForm->HelpAboutItemClick();
+    QCOMPARE(app.prompts.executed, QList<QDialog *>{AboutBox});
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown[0], QStringLiteral("About"));
+    QCOMPARE(shown[1], QStringLiteral("Tessaly for Windows"));
+    QCOMPARE(shown[2], QStringLiteral("Version 2.50, Ethernet Capable"));
+    QVERIFY(!shown[3].isEmpty());
+}
+
+void TestMainForm::startupWithoutSettingsFile()
+{
+    AppFixture app;
+    QCOMPARE(DisplayFont.Size, 10);
+    QCOMPARE(DisplayFont.Color, -9);
+    QCOMPARE(DisplayFont.Name, QStringLiteral("System"));
+    QVERIFY(DisplayQFont().bold());
+    QCOMPARE(EnvSettings.SignWidth, 16);
+    QVERIFY(PreviewLines.empty());
+    QVERIFY(!MainForm->Activated);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
