@@ -1,0 +1,450 @@
+#include "tests/app/appfixture.h"
+
+#include "message/qeltglob.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QListView>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+using Lines = std::vector<std::string>;
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+const QString kQuestionEnd = QStringLiteral("\" Has Changed. Do You Wish to Save It?");
+
+QString question(const QString &caption)
+{
+    return QLatin1Char('"') + caption + kQuestionEnd;
+}
+
+QStringList captions()
+{
+    QStringList result;
+    for (TMDIChild *document : MainForm->documents())
+        result << document->windowTitle();
+    return result;
+}
+
+} // namespace
+
+class TestDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void newNumbersFromTheOpenCount();
+    void openReadsLines_data();
+    void openReadsLines();
+    void openAsksForAMessageFile();
+    void openCancelledOpensNothing();
+    void openUnreadableShowsErrorAndOpensNothing();
+    void sameFileOpenedTwice();
+    void everyByteSurvivesOpenAndSave();
+    void saveUnchangedWritesNothing();
+    void saveNewDocument_data();
+    void saveNewDocument();
+    void captionInAnotherCaseIsAFileName();
+    void saveWriteFailureKeepsModified();
+    void saveAsAlwaysWrites();
+    void saveAsCancelledChangesNothing();
+    void closeQuestion_data();
+    void closeQuestion();
+    void shutdownAsksEachDocumentOldestFirst();
+    void shutdownStopsWhenASaveDoesNotHappen();
+    void shutdownStopsWhenSettingsCannotBeWritten();
+    void listApiKeepsCaretApartFromSelection();
+};
+
+void TestDocuments::newNumbersFromTheOpenCount()
+{
+    AppFixture app;
+    MainForm->FileNewItemClick();
+    QCOMPARE(captions(), QStringList{"NONAME1.MSG"});
+    TMDIChild *first = MainForm->activeDocument();
+    QVERIFY(!first->Modified);
+    QCOMPARE(first->lineCount(), 0);
+    MainForm->FileNewItemClick();
+    QCOMPARE(MainForm->activeDocument()->windowTitle(), QStringLiteral("NONAME2.MSG"));
+    first->close();
+    MainForm->FileNewItemClick();
+    QCOMPARE(captions(), (QStringList{"NONAME2.MSG", "NONAME2.MSG"}));
+}
+
+void TestDocuments::openReadsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Lines>("lines");
+    QTest::newRow("crlf") << QByteArray("Scroll: A\r\nJump: B\r\n") << Lines{"Scroll: A", "Jump: B"};
+    QTest::newRow("lf only") << QByteArray("Scroll: A\nJump: B\n") << Lines{"Scroll: A", "Jump: B"};
+    QTest::newRow("cr only, no last end") << QByteArray("Scroll: A\rJump: B") << Lines{"Scroll: A", "Jump: B"};
+    QTest::newRow("empty, invalid and marked lines")
+        << QByteArray("\r\nnonsense\r\nERROR Scroll: x\r\n") << Lines{"", "nonsense", "ERROR Scroll: x"};
+}
+
+void TestDocuments::openReadsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Lines, lines);
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sign.msg"));
+    writeFile(path, bytes);
+    app.prompts.fileNames.push_back(path);
+    MainForm->FileOpenItemClick();
+
+    TMDIChild *document = MainForm->activeDocument();
+    QVERIFY(document);
+    QCOMPARE(document->windowTitle(), path);
+    QCOMPARE(document->lines(), lines);
+    QVERIFY(!document->Modified);
+
+    // Saved again, every line ends with CR LF.
+    document->Modified = true;
+    MainForm->FileSaveItemClick();
+    QByteArray expected;
+    for (const std::string &line : lines)
+        expected += QByteArray::fromStdString(line) + "\r\n";
+    QCOMPARE(readFile(path), expected);
+    QVERIFY(!document->Modified);
+    QVERIFY(app.prompts.shown.isEmpty());
+}
+
+void TestDocuments::openAsksForAMessageFile()
+{
+    AppFixture app;
+    MainForm->FileOpenItemClick();
+    QCOMPARE(app.prompts.fileDialogs.size(), 1);
+    const OperatorPrompts::FileDialogOptions &options = app.prompts.fileDialogs.constFirst();
+    QVERIFY(options.filter.startsWith(QStringLiteral("Message Files")));
+    QVERIFY(options.filter.contains(QStringLiteral("*.msg")));
+    QCOMPARE(options.defaultSuffix, QStringLiteral("msg"));
+    QVERIFY(options.mustExist);
+}
+
+void TestDocuments::openCancelledOpensNothing()
+{
+    AppFixture app;
+    app.prompts.fileNames.push_back(std::nullopt);
+    MainForm->FileOpenItemClick();
+    QCOMPARE(MainForm->documentCount(), 0);
+    QVERIFY(app.prompts.shown.isEmpty());
+}
+
+void TestDocuments::openUnreadableShowsErrorAndOpensNothing()
+{
+    AppFixture app;
+    QTemporaryDir dir;
+    // A folder under a message file's name cannot be read as one.
+    const QString path = dir.filePath(QStringLiteral("folder.msg"));
+    QVERIFY(QDir().mkpath(path));
+    app.prompts.fileNames.push_back(path);
+    MainForm->FileOpenItemClick();
+    QCOMPARE(MainForm->documentCount(), 0);
+    QCOMPARE(app.prompts.shown.size(), 1);
+    QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Error);
+    QVERIFY2(app.prompts.shown[0].text.contains(path), qPrintable(app.prompts.shown[0].text));
+}
+
+void TestDocuments::sameFileOpenedTwice()
+{
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("twice.msg"));
+    writeFile(path, "Scroll: A\r\n");
+    app.prompts.fileNames = {path, path};
+    MainForm->FileOpenItemClick();
+    TMDIChild *first = MainForm->activeDocument();
+    MainForm->FileOpenItemClick();
+    TMDIChild *second = MainForm->activeDocument();
+    QVERIFY(first != second);
+    QCOMPARE(captions(), (QStringList{path, path}));
+
+    second->addLine("Jump: B");
+    second->Modified = true;
+    QVERIFY(second->SaveTheFile());
+    QCOMPARE(readFile(path), QByteArray("Scroll: A\r\nJump: B\r\n"));
+    first->Modified = true;
+    QVERIFY(first->SaveTheFile());
+    QCOMPARE(readFile(path), QByteArray("Scroll: A\r\n"));
+}
+
+void TestDocuments::everyByteSurvivesOpenAndSave()
+{
+    AppFixture app;
+    QByteArray bytes;
+    for (int c = 1; c < 256; ++c) {
+        if (c != '\r' && c != '\n')
+            bytes.append(char(c));
+    }
+    bytes += "\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bytes.msg"));
+    writeFile(path, bytes);
+    app.prompts.fileNames.push_back(path);
+    MainForm->FileOpenItemClick();
+    TMDIChild *document = MainForm->activeDocument();
+    // The list shows each byte as its Latin-1 character.
+    const QString shown = document->MDIListBox->model()->index(0, 0).data().toString();
+    QCOMPARE(shown.size(), bytes.size() - 2);
+    QCOMPARE(shown.at(shown.size() - 1), QChar(0xFF));
+    document->Modified = true;
+    MainForm->FileSaveItemClick();
+    QCOMPARE(readFile(path), bytes);
+}
+
+void TestDocuments::saveUnchangedWritesNothing()
+{
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gone.msg"));
+    writeFile(path, "Scroll: A\r\n");
+    app.prompts.fileNames.push_back(path);
+    MainForm->FileOpenItemClick();
+    QVERIFY(QFile::remove(path));
+    MainForm->FileSaveItemClick();
+    QVERIFY(!QFile::exists(path));
+
+    // A new document without changes asks for no name either.
+    MainForm->FileNewItemClick();
+    MainForm->FileSaveItemClick();
+    QVERIFY(app.prompts.fileDialogs.size() == 1); // only the open dialog
+    QVERIFY(app.prompts.shown.isEmpty());
+}
+
+void TestDocuments::saveNewDocument_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("dialog confirmed") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void TestDocuments::saveNewDocument()
+{
+    QFETCH(bool, confirmed);
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.msg"));
+    TMDIChild *document = app.newDocument({"Scroll: Hello", ""}, true);
+    if (confirmed)
+        app.prompts.fileNames.push_back(path);
+    MainForm->FileSaveItemClick();
+
+    QCOMPARE(app.prompts.fileDialogs.size(), 1);
+    const OperatorPrompts::FileDialogOptions &options = app.prompts.fileDialogs.constFirst();
+    QCOMPARE(options.defaultSuffix, QStringLiteral("msg"));
+    QVERIFY(options.filter.isEmpty());
+    QVERIFY(options.confirmOverwrite);
+    if (confirmed) {
+        QCOMPARE(readFile(path), QByteArray("Scroll: Hello\r\n\r\n"));
+        QCOMPARE(document->windowTitle(), path);
+        QVERIFY(!document->Modified);
+    } else {
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(document->windowTitle(), QStringLiteral("NONAME1.MSG"));
+        QVERIFY(document->Modified);
+        // The next Save asks again.
+        MainForm->FileSaveItemClick();
+        QCOMPARE(app.prompts.fileDialogs.size(), 2);
+    }
+}
+
+void TestDocuments::captionInAnotherCaseIsAFileName()
+{
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    TMDIChild *document = app.newDocument({"Scroll: A"}, true);
+    document->setWindowTitle(QStringLiteral("NoName1.msg"));
+    MainForm->FileSaveItemClick();
+    QDir::setCurrent(previous);
+    QVERIFY(app.prompts.fileDialogs.isEmpty());
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("NoName1.msg"))), QByteArray("Scroll: A\r\n"));
+    QVERIFY(!document->Modified);
+}
+
+void TestDocuments::saveWriteFailureKeepsModified()
+{
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no-such-folder/doc.msg"));
+    TMDIChild *document = app.newDocument({"Scroll: A"}, true);
+    document->setWindowTitle(path);
+    MainForm->FileSaveItemClick();
+    QVERIFY(document->Modified);
+    QCOMPARE(document->windowTitle(), path);
+    QCOMPARE(app.prompts.shown.size(), 1);
+    QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Error);
+    QVERIFY(app.prompts.shown[0].text.startsWith(QStringLiteral("Unable to write to ") + path));
+
+    // The dialog branch keeps the document changed as well.
+    TMDIChild *fresh = app.newDocument({"Scroll: B"}, true);
+    app.prompts.fileNames.push_back(path);
+    MainForm->FileSaveItemClick();
+    QVERIFY(fresh->Modified);
+    QCOMPARE(fresh->windowTitle(), QStringLiteral("NONAME2.MSG"));
+}
+
+void TestDocuments::saveAsAlwaysWrites()
+{
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.msg"));
+    const QString second = dir.filePath(QStringLiteral("second.msg"));
+    TMDIChild *document = app.newDocument({"Scroll: A"}, false);
+    app.prompts.fileNames = {first, second};
+    MainForm->FileSaveAsItemClick();
+    QCOMPARE(readFile(first), QByteArray("Scroll: A\r\n"));
+    QCOMPARE(document->windowTitle(), first);
+    document->Modified = true;
+    MainForm->FileSaveAsItemClick();
+    QCOMPARE(readFile(second), QByteArray("Scroll: A\r\n"));
+    QCOMPARE(document->windowTitle(), second);
+    QVERIFY(!document->Modified);
+    // The dialog starts from the name chosen last in this document.
+    QCOMPARE(app.prompts.fileDialogs[1].initialPath, first);
+}
+
+void TestDocuments::saveAsCancelledChangesNothing()
+{
+    AppFixture app;
+    TMDIChild *document = app.newDocument({"Scroll: A"}, true);
+    MainForm->FileSaveAsItemClick();
+    QCOMPARE(app.prompts.fileDialogs.size(), 1);
+    QCOMPARE(document->windowTitle(), QStringLiteral("NONAME1.MSG"));
+    QVERIFY(document->Modified);
+}
+
+void TestDocuments::closeQuestion_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer"); // OperatorPrompts::Answer
+    QTest::addColumn<bool>("fileChosen");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("stillOpen");
+
+    const int yes = int(OperatorPrompts::Answer::Yes);
+    const int no = int(OperatorPrompts::Answer::No);
+    QTest::newRow("unchanged closes silently") << false << yes << false << false << false << false;
+    QTest::newRow("changed, No discards") << true << no << false << true << false << false;
+    QTest::newRow("changed, Yes saves and closes") << true << yes << true << true << true << false;
+    QTest::newRow("changed, Yes but save dialog cancelled stays open") << true << yes << false << true << false
+                                                                      << true;
+}
+
+void TestDocuments::closeQuestion()
+{
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(bool, fileChosen);
+    QFETCH(bool, asked);
+    QFETCH(bool, saved);
+    QFETCH(bool, stillOpen);
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("closed.msg"));
+    TMDIChild *document = app.newDocument({"Scroll: A"}, modified);
+    app.prompts.answers.push_back(OperatorPrompts::Answer(answer));
+    if (fileChosen)
+        app.prompts.fileNames.push_back(path);
+    MainForm->FileCloseItemClick();
+
+    if (asked) {
+        QCOMPARE(app.prompts.shown.size(), 1);
+        QCOMPARE(app.prompts.shown[0].text, question(QStringLiteral("NONAME1.MSG")));
+        QCOMPARE(app.prompts.shown[0].buttons, OperatorPrompts::Buttons::YesNo);
+        QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Question);
+    } else {
+        QVERIFY(app.prompts.shown.isEmpty());
+    }
+    QCOMPARE(QFile::exists(path), saved);
+    QCOMPARE(MainForm->documentCount(), stillOpen ? 1 : 0);
+    QCOMPARE(MainForm->FileCloseItem->isEnabled(), stillOpen);
+    if (stillOpen)
+        QVERIFY(document->Modified);
+}
+
+void TestDocuments::shutdownAsksEachDocumentOldestFirst()
+{
+    AppFixture app;
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    TMDIChild *first = app.newDocument({"Scroll: A"}, true);
+    app.newDocument({"Scroll: B"}, true);
+    app.newDocument({"Scroll: C"}, false);
+    // The first document becomes the active one; the second is then the one
+    // active longest ago.
+    MainForm->mdiArea()->setActiveSubWindow(first);
+    app.prompts.answers = {OperatorPrompts::Answer::No, OperatorPrompts::Answer::No};
+
+    QVERIFY(MainForm->close());
+    QCOMPARE(app.prompts.texts(), (QStringList{question("NONAME2.MSG"), question("NONAME1.MSG")}));
+    QCOMPARE(MainForm->documentCount(), 0);
+    QVERIFY(!app.env.readSettingsFile(QStringLiteral("QELT2.INI")).isEmpty());
+}
+
+void TestDocuments::shutdownStopsWhenASaveDoesNotHappen()
+{
+    AppFixture app;
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    app.newDocument({"Scroll: A"}, true);
+    app.newDocument({"Scroll: B"}, true);
+    // Yes to the first question, then the save dialog is cancelled.
+    app.prompts.answers = {OperatorPrompts::Answer::Yes};
+
+    QVERIFY(!MainForm->close());
+    QVERIFY(MainForm->isVisible());
+    QCOMPARE(app.prompts.shown.size(), 1);
+    QCOMPARE(MainForm->documentCount(), 2);
+    MainForm->hide();
+}
+
+void TestDocuments::shutdownStopsWhenSettingsCannotBeWritten()
+{
+    AppFixture app;
+    // A folder where the settings file should be: it cannot be written.
+    QVERIFY(QDir().mkpath(app.env.settingsFile(QStringLiteral("QELT2.INI")) + QStringLiteral("/x")));
+    app.newDocument({"Scroll: A"}, true);
+
+    QVERIFY(!MainForm->FormClose());
+    QCOMPARE(app.prompts.shown.size(), 1);
+    QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Error);
+    QVERIFY(app.prompts.shown[0].text.startsWith(QStringLiteral("Unable to write to ")));
+    QCOMPARE(MainForm->documentCount(), 1);
+    QVERIFY(MainForm->activeDocument()->Modified);
+}
+
+void TestDocuments::listApiKeepsCaretApartFromSelection()
+{
+    AppFixture app;
+    TMDIChild *document = app.newDocument({"a", "b", "c", "d"});
+    document->setSelected(1, true);
+    document->setSelected(3, true);
+    document->setCurrentLine(2);
+    QCOMPARE(document->currentLine(), 2);
+    QVERIFY(!document->isSelected(2));
+    QCOMPARE(document->selectedRows(), (std::vector<int>{1, 3}));
+    QCOMPARE(document->selectedCount(), 2);
+
+    document->insertLine(0, "first");
+    document->deleteLine(4);
+    document->setLine(1, "A");
+    document->addLines({"x", "y"});
+    QCOMPARE(document->lines(), (Lines{"first", "A", "b", "c", "x", "y"}));
+    QCOMPARE(document->selectedRows(), (std::vector<int>{2}));
+    document->clearSelection();
+    QCOMPARE(document->selectedCount(), 0);
+    document->setCurrentLine(-1);
+    QCOMPARE(document->currentLine(), -1);
+    QCOMPARE(document->MDIListBox->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+QTEST_MAIN(TestDocuments)
+#include "tst_documents.moc"
