@@ -46,15 +46,15 @@ ProfileFile::ProfileFile(const QString &path)
     load();
 }
 
-void ProfileFile::load()
+bool ProfileFile::load()
 {
     m_lines.clear();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return; // a missing file reads as a file without keys
+        return !QFileInfo::exists(m_path); // a missing file reads as a file without keys
     QByteArray content = file.readAll();
     if (content.isEmpty())
-        return;
+        return true;
     m_lineEnd = content.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
     m_lines = content.split('\n');
     if (content.endsWith('\n'))
@@ -63,6 +63,7 @@ void ProfileFile::load()
         if (line.endsWith('\r'))
             line.chop(1);
     }
+    return true;
 }
 
 bool ProfileFile::findValue(const QString &section, const QString &key, QByteArray *value) const
@@ -127,8 +128,13 @@ bool ProfileFile::writeBool(const QString &section, const QString &key, bool val
 bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     // Another writer may have changed the file since it was read: start from
-    // what is on disk now, as a profile write does.
-    load();
+    // what is on disk now, as a profile write does. A file that is there but
+    // cannot be read is not replaced by one that holds only this key.
+    m_error.clear();
+    if (!load()) {
+        m_error = QStringLiteral("Unable to write to %1").arg(m_path);
+        return false;
+    }
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
 
     qsizetype sectionStart = -1; // index of the section's header line
@@ -162,7 +168,6 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
         m_lines.insert(insertAt, keyLine);
     }
 
-    m_error.clear();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QByteArray content;
     for (const QByteArray &line : m_lines)

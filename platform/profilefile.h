@@ -33,7 +33,7 @@ public:
 
 private:
     bool findValue(const QString &section, const QString &key, QByteArray *value) const;
-    void load();
+    bool load(); // false when the file is there but cannot be read
 
     QString m_path;
     QByteArrayList m_lines;
