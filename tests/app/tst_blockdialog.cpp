@@ -1,0 +1,233 @@
+#include "app/blockdialog.h"
+
+#include "message/qeltglob.h"
+#include "tests/support/fakeprompts.h"
+#include "tests/support/testenv.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace tessaly;
+using tessaly::test::FakePrompts;
+using tessaly::test::TestEnv;
+
+class TestBlockDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void controlsPerBlockType_data();
+    void controlsPerBlockType();
+    void activationChoosesScrollWhenNoTypeIsChosen();
+    void closeCopiesEveryControl_data();
+    void closeCopiesEveryControl();
+    void okWithFailingTextKeepsDialogOpen();
+    void cancelChecksNothing();
+    void pauseLengthOffersOnlyWhatLinesAccept_data();
+    void pauseLengthOffersOnlyWhatLinesAccept();
+    void presetFromBlock();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<FakePrompts> m_prompts;
+    std::unique_ptr<TBlockDialog> m_dialog;
+};
+
+void TestBlockDialog::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    EnvSettings.SignWidth = 16;
+    m_prompts = std::make_unique<FakePrompts>();
+    m_dialog = std::make_unique<TBlockDialog>();
+}
+
+void TestBlockDialog::cleanup()
+{
+    m_dialog.reset();
+    m_prompts.reset();
+    m_env.reset();
+}
+
+void TestBlockDialog::controlsPerBlockType_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("wide");   // Wide, Flash and Freeze go together
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<bool>("pause");
+    QTest::newRow("scroll") << int(Scroll) << true << false << false;
+    QTest::newRow("jump") << int(Jump) << true << true << false;
+    QTest::newRow("wipe") << int(Wipe) << true << true << false;
+    QTest::newRow("pause") << int(Pause) << false << false << true;
+    QTest::newRow("comment") << int(Comment) << false << false << false;
+}
+
+void TestBlockDialog::controlsPerBlockType()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, wide);
+    QFETCH(bool, center);
+    QFETCH(bool, pause);
+    TBlockDialog &d = *m_dialog;
+    d.setRadioGroup1ItemIndex(mode);
+    d.RadioGroup1Click();
+    QCOMPARE(!d.CheckBox1->isHidden(), wide);
+    QCOMPARE(!d.CheckBox2->isHidden(), wide);
+    QCOMPARE(!d.CheckBox4->isHidden(), wide);
+    QCOMPARE(!d.CheckBox3->isHidden(), center);
+    QCOMPARE(!d.Label4->isHidden(), pause);
+    QCOMPARE(!d.SpinEdit2->isHidden(), pause);
+    QCOMPARE(!d.Label5->isHidden(), pause);
+    // The text, the style heading and the field help stay for every type.
+    QVERIFY(!d.Edit1->isHidden());
+    QVERIFY(!d.Label1->isHidden());
+    QVERIFY(!d.Label2->isHidden());
+}
+
+void TestBlockDialog::activationChoosesScrollWhenNoTypeIsChosen()
+{
+    TBlockDialog &d = *m_dialog;
+    d.setRadioGroup1ItemIndex(Pause);
+    d.setRadioGroup1ItemIndex(-1);
+    QCOMPARE(d.radioGroup1ItemIndex(), -1);
+    d.FormActivate();
+    QCOMPARE(d.radioGroup1ItemIndex(), int(Scroll));
+    QVERIFY(d.CheckBox3->isHidden());
+
+    d.setRadioGroup1ItemIndex(Jump);
+    d.FormActivate();
+    QCOMPARE(d.radioGroup1ItemIndex(), int(Jump));
+}
+
+void TestBlockDialog::closeCopiesEveryControl_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("ok") << true;
+    QTest::newRow("cancel") << false;
+}
+
+void TestBlockDialog::closeCopiesEveryControl()
+{
+    QFETCH(bool, accept);
+    TBlockDialog &d = *m_dialog;
+    m_prompts->dialogs.push_back([&](QDialog *) {
+        d.setRadioGroup1ItemIndex(Jump);
+        d.CheckBox1->setChecked(true);
+        d.CheckBox2->setChecked(false);
+        d.CheckBox3->setChecked(true);
+        d.CheckBox4->setChecked(true);
+        d.SpinEdit2->setValue(10);
+        d.Edit1->setText(QString::fromLatin1("SALE \xA3" "5"));
+        (accept ? d.OKBtn : d.CancelBtn)->click();
+        return d.result();
+    });
+    QCOMPARE(d.ShowModal(), accept ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    // Hidden or not, and whatever the close, every control reaches the record.
+    TBlockRec expected;
+    expected.Mode = Jump;
+    expected.Wide = true;
+    expected.Centered = true;
+    expected.Freeze = true;
+    expected.Seconds = 10;
+    expected.Text = "SALE \xA3" "5";
+    QVERIFY(CurrentBlock == expected);
+}
+
+void TestBlockDialog::okWithFailingTextKeepsDialogOpen()
+{
+    TBlockDialog &d = *m_dialog;
+    int resultAfterOk = -1;
+    m_prompts->dialogs.push_back([&](QDialog *) {
+        d.setRadioGroup1ItemIndex(Jump);
+        d.CheckBox1->setChecked(true);
+        d.Edit1->setText(QString(9, 'A'));
+        d.OKBtn->click();
+        resultAfterOk = d.result();
+        // The operator gives up.
+        d.CancelBtn->click();
+        return d.result();
+    });
+    QCOMPARE(d.ShowModal(), int(QDialog::Rejected));
+    QCOMPARE(resultAfterOk, int(QDialog::Rejected));
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].icon, OperatorPrompts::Icon::Error);
+    QCOMPARE(m_prompts->shown[0].buttons, OperatorPrompts::Buttons::Ok);
+    QCOMPARE(m_prompts->shown[0].text, QString("Text is too long for this block. Must be 8 characters or less."));
+    QCOMPARE(d.Edit1->text(), QString(9, 'A')); // everything stays as typed
+}
+
+void TestBlockDialog::cancelChecksNothing()
+{
+    TBlockDialog &d = *m_dialog;
+    m_prompts->dialogs.push_back([&](QDialog *) {
+        d.setRadioGroup1ItemIndex(Scroll);
+        d.Edit1->clear();
+        d.reject();
+        return d.result();
+    });
+    QCOMPARE(d.ShowModal(), int(QDialog::Rejected));
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestBlockDialog::pauseLengthOffersOnlyWhatLinesAccept_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value"); // what the box holds afterwards; it started at 10
+    QTest::newRow("even in range") << "24" << 24;
+    QTest::newRow("odd") << "11" << 10;
+    QTest::newRow("above the grammar's bound: the 2 is refused") << "62" << 6;
+    QTest::newRow("below the minimum") << "0" << 10;
+}
+
+void TestBlockDialog::pauseLengthOffersOnlyWhatLinesAccept()
+{
+    QFETCH(QString, typed);
+    QSpinBox *spin = m_dialog->SpinEdit2;
+    spin->setValue(10);
+    QLineEdit *edit = spin->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    spin->interpretText();
+    QTEST(spin->value(), "value");
+    QCOMPARE(spin->maximum(), 60);
+    QCOMPARE(spin->minimum(), 2);
+    QCOMPARE(spin->singleStep(), 2);
+}
+
+void TestBlockDialog::presetFromBlock()
+{
+    TBlockDialog &d = *m_dialog;
+    ParseBlockLine("Pause for 10 seconds.");
+    d.setControls(CurrentBlock);
+    QCOMPARE(d.radioGroup1ItemIndex(), int(Pause));
+    QCOMPARE(d.SpinEdit2->value(), 10);
+    QCOMPARE(d.Edit1->text(), QString());
+
+    ParseBlockLine("Jump, Wide, \\X\\ then Freeze.");
+    d.setControls(CurrentBlock);
+    QCOMPARE(d.SpinEdit2->value(), 2); // a block that is no pause shows 2
+    QVERIFY(d.CheckBox1->isChecked());
+    QVERIFY(d.CheckBox4->isChecked());
+
+    // An odd length read from a rejected line is not offered as it is.
+    ParseBlockLine("Pause for 11 seconds.");
+    d.setControls(CurrentBlock);
+    QCOMPARE(d.SpinEdit2->value() % 2, 0);
+    QCOMPARE(d.radioGroup1ItemIndex(), -1);
+
+    // A text longer than the edit takes when typing is shown whole.
+    const std::string longText(200, 'L');
+    ParseBlockLine("Scroll \\" + longText + "\\.");
+    d.setControls(CurrentBlock);
+    QCOMPARE(d.Edit1->text().size(), 200);
+    d.clearText();
+    QTest::keyClicks(d.Edit1, QString(120, 'x'));
+    QCOMPARE(d.Edit1->text().size(), 100);
+}
+
+QTEST_MAIN(TestBlockDialog)
+#include "tst_blockdialog.moc"
