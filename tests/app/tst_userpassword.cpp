@@ -1,0 +1,324 @@
+#include "tests/app/appfixture.h"
+
+#include "app/passchgdlg.h"
+#include "app/passworddlg.h"
+#include "app/userpassword.h"
+#include "message/qeltglob.h"
+#include "platform/profilefile.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+const QString kIncorrect = QStringLiteral("Password is incorrect!");
+const QString kNotConfirmed = QStringLiteral("Password NOT confirmed. Password will NOT be changed.");
+const QString kChanged = QStringLiteral("Password has been changed.");
+
+// One answer of the password prompt: the text typed, then OK.
+std::function<int(QDialog *)> typePassword(const QString &text)
+{
+    return [text](QDialog *dialog) {
+        auto *prompt = qobject_cast<TPasswordDlg *>(dialog);
+        if (!prompt || !prompt->Password->text().isEmpty())
+            return -1; // not the prompt, or not started empty
+        prompt->Password->setText(text);
+        return int(QDialog::Accepted);
+    };
+}
+
+std::function<int(QDialog *)> cancel()
+{
+    return [](QDialog *) { return int(QDialog::Rejected); };
+}
+
+// The change dialog: both entries typed (or left as they are when null), then OK.
+std::function<int(QDialog *)> typeNew(const std::optional<QString> &first, const std::optional<QString> &second)
+{
+    return [first, second](QDialog *dialog) {
+        auto *change = qobject_cast<TPassChgDlg *>(dialog);
+        if (!change)
+            return -1;
+        if (first)
+            change->Password->setText(*first);
+        if (second)
+            change->Password2->setText(*second);
+        return int(QDialog::Accepted);
+    };
+}
+
+void storePassword(const TestEnv &env, const QString &password)
+{
+    env.writeSettingsFile(QStringLiteral("QELT.INI"), "[Qelt]\nCommType=" + HashPassword(password).toLatin1() + "\n");
+}
+
+QString storedValue()
+{
+    return ReadStoredPassword();
+}
+
+} // namespace
+
+class TestUserPassword : public QObject {
+    Q_OBJECT
+private slots:
+    void storedFormIsASaltedOneWayHash();
+    void matchingIsExact_data();
+    void matchingIsExact();
+    void noPasswordFileStartsWithoutPrompt();
+    void wrongEntriesThenTheRightOne();
+    void activatedOnlyOnce();
+    void cancelAtStartupWritesSettingsAndCloses_data();
+    void cancelAtStartupWritesSettingsAndCloses();
+    void changeWithoutPasswordGoesStraightToTheDialog();
+    void changeAsksForTheCurrentPasswordFirst();
+    void changeCancelled_data();
+    void changeCancelled();
+    void changeNotConfirmed();
+    void changeToEmptyRemovesTheLock();
+    void changeDialogKeepsItsEntries();
+    void changeWriteFailureKeepsTheNewPasswordInMemory();
+};
+
+void TestUserPassword::storedFormIsASaltedOneWayHash()
+{
+    const QString first = HashPassword(QStringLiteral("Secret1"));
+    const QString second = HashPassword(QStringLiteral("Secret1"));
+    QVERIFY(!first.contains(QStringLiteral("Secret1")));
+    QVERIFY(first.startsWith(QLatin1Char('$')));
+    QVERIFY(first != second); // salted
+    QVERIFY(!first.contains(QLatin1Char('\n')) && !first.contains(QLatin1Char('\r')));
+    QCOMPARE(HashPassword(QString()), QString());
+}
+
+void TestUserPassword::matchingIsExact_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("exact") << "Tulip7" << "Tulip7" << true;
+    QTest::newRow("one letter in another case") << "Tulip7" << "tulip7" << false;
+    QTest::newRow("longer") << "Tulip7" << "Tulip77" << false;
+    QTest::newRow("empty entry") << "Tulip7" << "" << false;
+    QTest::newRow("8-bit and blanks") << QString::fromLatin1("caf\xE9 au lait") << QString::fromLatin1("caf\xE9 au lait")
+                                      << true;
+    QTest::newRow("long") << QString(2047, QLatin1Char('x')) << QString(2047, QLatin1Char('x')) << true;
+}
+
+void TestUserPassword::matchingIsExact()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, entry);
+    QFETCH(bool, matches);
+    QCOMPARE(PasswordMatches(HashPassword(password), entry), matches);
+}
+
+void TestUserPassword::noPasswordFileStartsWithoutPrompt()
+{
+    AppFixture app;
+    MainForm->FormActivate();
+    QVERIFY(app.prompts.executed.isEmpty());
+    QVERIFY(UserPassword.isEmpty());
+    QVERIFY(MainForm->Activated);
+}
+
+void TestUserPassword::wrongEntriesThenTheRightOne()
+{
+    TestEnv env;
+    storePassword(env, QStringLiteral("Tulip7"));
+    FakePrompts prompts;
+    CreateForms();
+    prompts.shown.clear();
+    prompts.dialogs = {typePassword("tulip7"), typePassword("x"), typePassword(""), typePassword("Tulip7")};
+    MainForm->FormActivate();
+    QCOMPARE(prompts.texts(), (QStringList{kIncorrect, kIncorrect, kIncorrect}));
+    for (const FakePrompts::Shown &shown : prompts.shown) {
+        QCOMPARE(shown.icon, OperatorPrompts::Icon::None);
+        QCOMPARE(shown.buttons, OperatorPrompts::Buttons::Ok);
+    }
+    QCOMPARE(prompts.executed.size(), 4);
+    QVERIFY(prompts.dialogs.empty());
+    // The program goes on: no settings were written by a close.
+    QVERIFY(env.readSettingsFile(QStringLiteral("QELT2.INI")).isEmpty());
+    DestroyForms();
+}
+
+void TestUserPassword::activatedOnlyOnce()
+{
+    TestEnv env;
+    storePassword(env, QStringLiteral("Tulip7"));
+    FakePrompts prompts;
+    CreateForms();
+    prompts.dialogs = {typePassword("Tulip7")};
+    MainForm->FormActivate();
+    MainForm->FormActivate();
+    QCOMPARE(prompts.executed.size(), 1);
+    DestroyForms();
+}
+
+void TestUserPassword::cancelAtStartupWritesSettingsAndCloses_data()
+{
+    QTest::addColumn<bool>("settingsWritable");
+    QTest::newRow("settings written on the way out") << true;
+    QTest::newRow("settings cannot be written, the program ends all the same") << false;
+}
+
+void TestUserPassword::cancelAtStartupWritesSettingsAndCloses()
+{
+    QFETCH(bool, settingsWritable);
+    TestEnv env;
+    storePassword(env, QStringLiteral("Tulip7"));
+    if (!settingsWritable)
+        QVERIFY(QDir().mkpath(env.settingsFile(QStringLiteral("QELT2.INI")) + QStringLiteral("/x")));
+    FakePrompts prompts;
+    CreateForms();
+    prompts.shown.clear();
+    MainForm->show();
+    // The first activation asks; the scripted prompt cancels.
+    QTRY_VERIFY(MainForm->Activated);
+    QCOMPARE(prompts.executed.size(), 1);
+    QVERIFY(!MainForm->isVisible());
+    if (settingsWritable) {
+        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(env.readSettingsFile(QStringLiteral("QELT2.INI")).contains("SignWidth=16"));
+    } else {
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(prompts.shown[0].text.startsWith(QStringLiteral("Unable to write to ")));
+    }
+    DestroyForms();
+}
+
+void TestUserPassword::changeWithoutPasswordGoesStraightToTheDialog()
+{
+    AppFixture app;
+    MainForm->FormActivate();
+    app.prompts.dialogs = {typeNew(QStringLiteral("Rose"), QStringLiteral("Rose"))};
+    MainForm->ChangePassword1Click();
+    QCOMPARE(app.prompts.executed, QList<QDialog *>{PassChgDlg});
+    QCOMPARE(app.prompts.texts(), QStringList{kChanged});
+    QVERIFY(PasswordMatches(storedValue(), QStringLiteral("Rose")));
+    QVERIFY(!storedValue().contains(QStringLiteral("Rose")));
+    QCOMPARE(UserPassword, storedValue());
+
+    // The next Change Password asks for the new password first.
+    app.prompts.dialogs = {cancel()};
+    MainForm->ChangePassword1Click();
+    QCOMPARE(app.prompts.executed.last(), static_cast<QDialog *>(PasswordDlg));
+}
+
+void TestUserPassword::changeAsksForTheCurrentPasswordFirst()
+{
+    TestEnv env;
+    storePassword(env, QStringLiteral("Tulip7"));
+    FakePrompts prompts;
+    CreateForms();
+    prompts.dialogs = {typePassword("Tulip7"), typePassword("Tulip7"), typeNew("Daisy", "Daisy")};
+    MainForm->FormActivate();
+    MainForm->ChangePassword1Click();
+    QCOMPARE(prompts.executed, (QList<QDialog *>{PasswordDlg, PasswordDlg, PassChgDlg}));
+    QVERIFY(PasswordMatches(storedValue(), QStringLiteral("Daisy")));
+    QVERIFY(PasswordMatches(UserPassword, QStringLiteral("Daisy")));
+    DestroyForms();
+}
+
+void TestUserPassword::changeCancelled_data()
+{
+    QTest::addColumn<bool>("atPrompt");
+    QTest::newRow("cancelled at the current password") << true;
+    QTest::newRow("cancelled in the change dialog") << false;
+}
+
+void TestUserPassword::changeCancelled()
+{
+    QFETCH(bool, atPrompt);
+    TestEnv env;
+    storePassword(env, QStringLiteral("Tulip7"));
+    const QByteArray before = env.readSettingsFile(QStringLiteral("QELT.INI"));
+    FakePrompts prompts;
+    CreateForms();
+    prompts.dialogs = {typePassword("Tulip7")};
+    MainForm->FormActivate();
+    const QString inMemory = UserPassword;
+    if (atPrompt)
+        prompts.dialogs = {cancel()};
+    else
+        prompts.dialogs = {typePassword("Tulip7"), cancel()};
+    MainForm->ChangePassword1Click();
+    QCOMPARE(prompts.executed.size(), atPrompt ? 2 : 3);
+    QCOMPARE(env.readSettingsFile(QStringLiteral("QELT.INI")), before);
+    QCOMPARE(UserPassword, inMemory);
+    QVERIFY(prompts.shown.isEmpty() || !prompts.texts().contains(kChanged));
+    DestroyForms();
+}
+
+void TestUserPassword::changeNotConfirmed()
+{
+    AppFixture app;
+    MainForm->FormActivate();
+    app.prompts.dialogs = {typeNew("Rose", "rose")};
+    MainForm->ChangePassword1Click();
+    QCOMPARE(app.prompts.texts(), QStringList{kNotConfirmed});
+    QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::None);
+    QVERIFY(UserPassword.isEmpty());
+    QVERIFY(storedValue().isEmpty());
+}
+
+void TestUserPassword::changeToEmptyRemovesTheLock()
+{
+    {
+        TestEnv env;
+        storePassword(env, QStringLiteral("Tulip7"));
+        FakePrompts prompts;
+        CreateForms();
+        prompts.dialogs = {typePassword("Tulip7"), typePassword("Tulip7"), typeNew("", "")};
+        MainForm->FormActivate();
+        MainForm->ChangePassword1Click();
+        QCOMPARE(prompts.texts().last(), kChanged);
+        QVERIFY(UserPassword.isEmpty());
+        QVERIFY(env.readSettingsFile(QStringLiteral("QELT.INI")).contains("CommType=\n")
+                || env.readSettingsFile(QStringLiteral("QELT.INI")).contains("CommType=\r\n"));
+        DestroyForms();
+
+        // The next run starts without a prompt.
+        prompts.executed.clear();
+        CreateForms();
+        MainForm->FormActivate();
+        QVERIFY(prompts.executed.isEmpty());
+        DestroyForms();
+    }
+}
+
+void TestUserPassword::changeDialogKeepsItsEntries()
+{
+    AppFixture app;
+    MainForm->FormActivate();
+    app.prompts.dialogs = {typeNew("Rose", "Roses")};
+    MainForm->ChangePassword1Click();
+    QStringList seen;
+    app.prompts.dialogs = {[&seen](QDialog *) {
+        seen << PassChgDlg->Password->text() << PassChgDlg->Password2->text();
+        return int(QDialog::Rejected);
+    }};
+    MainForm->ChangePassword1Click();
+    QCOMPARE(seen, (QStringList{"Rose", "Roses"}));
+}
+
+void TestUserPassword::changeWriteFailureKeepsTheNewPasswordInMemory()
+{
+    AppFixture app;
+    QVERIFY(QDir().mkpath(app.env.settingsFile(QStringLiteral("QELT.INI")) + QStringLiteral("/x")));
+    MainForm->FormActivate();
+    app.prompts.dialogs = {typeNew("Rose", "Rose")};
+    MainForm->ChangePassword1Click();
+    QCOMPARE(app.prompts.shown.size(), 1);
+    QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Error);
+    QVERIFY(app.prompts.shown[0].text.startsWith(QStringLiteral("Unable to write to ")));
+    QVERIFY(PasswordMatches(UserPassword, QStringLiteral("Rose")));
+}
+
+QTEST_MAIN(TestUserPassword)
+#include "tst_userpassword.moc"
