@@ -1,0 +1,156 @@
+#include "platform/ttyserialport.h"
+
+#include "platform/serialdevices.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace tessaly {
+
+namespace {
+
+speed_t speedOf(int baud)
+{
+    switch (baud) {
+    case 150: return B150;
+    case 300: return B300;
+    case 600: return B600;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    default: return B0;
+    }
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+TtySerialPort::~TtySerialPort()
+{
+    close();
+}
+
+bool TtySerialPort::fail(const QString &text)
+{
+    m_error = text;
+    if (m_fd >= 0) {
+        ::ioctl(m_fd, TIOCNXCL);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    return false;
+}
+
+bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
+{
+    close();
+    m_error.clear();
+    m_name = QStringLiteral("COM%1").arg(comNumber);
+    m_path = SerialDevicePath(comNumber);
+    if (m_path.isEmpty())
+        return fail(QStringLiteral("There is no serial port %1.").arg(m_name));
+    const speed_t speed = speedOf(baud);
+    if (speed == B0)
+        return fail(QStringLiteral("%1 cannot run at %2 baud.").arg(m_name).arg(baud));
+
+    const QByteArray path = m_path.toLocal8Bit();
+    m_fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENXIO || error == ENODEV)
+            return fail(QStringLiteral("Serial port %1 (%2) does not exist.").arg(m_name, m_path));
+        if (error == EACCES || error == EPERM)
+            return fail(QStringLiteral("No permission to open serial port %1 (%2). Add your user to the "
+                                       "dialout group and log in again.")
+                            .arg(m_name, m_path));
+        if (error == EBUSY)
+            return fail(QStringLiteral("Serial port %1 (%2) is in use by another program.").arg(m_name, m_path));
+        return fail(QStringLiteral("Cannot open serial port %1 (%2): %3").arg(m_name, m_path, systemError(error)));
+    }
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        return fail(QStringLiteral("Serial port %1 (%2) is in use by another program.").arg(m_name, m_path));
+    if (!::isatty(m_fd))
+        return fail(QStringLiteral("%1 (%2) is not a serial port.").arg(m_name, m_path));
+    // Keeps other programs from opening the device meanwhile; some drivers refuse it.
+    ::ioctl(m_fd, TIOCEXCL);
+
+    termios settings {};
+    if (::tcgetattr(m_fd, &settings) != 0)
+        return fail(QStringLiteral("Cannot set up serial port %1 (%2): %3").arg(m_name, m_path, systemError(errno)));
+    ::cfmakeraw(&settings);
+    settings.c_cflag &= ~tcflag_t(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    settings.c_cflag |= CS8 | CLOCAL | CREAD;
+    if (stopBits == StopBits::Two)
+        settings.c_cflag |= CSTOPB;
+    settings.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    ::cfsetispeed(&settings, speed);
+    ::cfsetospeed(&settings, speed);
+    if (::tcsetattr(m_fd, TCSANOW, &settings) != 0)
+        return fail(QStringLiteral("Cannot set up serial port %1 (%2): %3").arg(m_name, m_path, systemError(errno)));
+
+    // DTR and RTS up for the devices that want them; pseudo-terminals and some
+    // adapters have no modem lines, which is no reason to fail.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ::ioctl(m_fd, TIOCMBIS, &lines);
+    // Whatever a sign sent before the port was opened is not ours to read.
+    ::tcflush(m_fd, TCIFLUSH);
+    return true;
+}
+
+qint64 TtySerialPort::write(const char *data, qint64 size)
+{
+    if (m_fd < 0) {
+        m_error = QStringLiteral("The serial port is not open.");
+        return -1;
+    }
+    if (size <= 0)
+        return 0;
+    const ssize_t written = ::write(m_fd, data, size_t(size));
+    if (written >= 0)
+        return written;
+    const int error = errno;
+    if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)
+        return 0;
+    m_error = QStringLiteral("Serial port %1 (%2) was lost: %3").arg(m_name, m_path, systemError(error));
+    return -1;
+}
+
+qint64 TtySerialPort::bytesQueued() const
+{
+    if (m_fd < 0)
+        return -1;
+    int queued = 0;
+    if (::ioctl(m_fd, TIOCOUTQ, &queued) != 0) {
+        m_error = QStringLiteral("Serial port %1 (%2) was lost: %3").arg(m_name, m_path, systemError(errno));
+        return -1;
+    }
+    return queued;
+}
+
+void TtySerialPort::close()
+{
+    if (m_fd < 0)
+        return;
+    // Whatever has not left yet is dropped, so the close never blocks on a
+    // line that does not drain. Callers wait for the output before closing.
+    ::tcflush(m_fd, TCIOFLUSH);
+    ::ioctl(m_fd, TIOCNXCL);
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+} // namespace tessaly

@@ -1,0 +1,171 @@
+#include "platform/serialdevices.h"
+#include "platform/ttyserialport.h"
+#include "tests/support/pseudoterminal.h"
+#include "tests/support/testenv.h"
+
+#include <QtTest>
+
+#include <termios.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+class TestTtySerialPort : public QObject {
+    Q_OBJECT
+private slots:
+    void devicePaths_data();
+    void devicePaths();
+    void lineSettings_data();
+    void lineSettings();
+    void everyByteValueGoesOutUnchanged();
+    void openFailures_data();
+    void openFailures();
+    void secondOpenOfTheSamePortIsBusy();
+    void vanishedLineIsReportedLost();
+};
+
+void TestTtySerialPort::devicePaths_data()
+{
+    QTest::addColumn<QByteArray>("portsIni");
+    QTest::addColumn<int>("comNumber");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("no file, COM1") << QByteArray() << 1 << "/dev/ttyS0";
+    QTest::newRow("no file, COM8") << QByteArray() << 8 << "/dev/ttyS7";
+    QTest::newRow("mapped") << QByteArray("[Ports]\nCOM2=/dev/ttyUSB0\n") << 2 << "/dev/ttyUSB0";
+    QTest::newRow("other port mapped") << QByteArray("[Ports]\nCOM2=/dev/ttyUSB0\n") << 3 << "/dev/ttyS2";
+    QTest::newRow("key case ignored") << QByteArray("[ports]\ncom4 = /dev/ttyACM1\n") << 4 << "/dev/ttyACM1";
+    QTest::newRow("empty value") << QByteArray("[Ports]\nCOM1=\n") << 1 << "/dev/ttyS0";
+    QTest::newRow("port 0") << QByteArray() << 0 << QString();
+}
+
+void TestTtySerialPort::devicePaths()
+{
+    QFETCH(QByteArray, portsIni);
+    QFETCH(int, comNumber);
+    QFETCH(QString, path);
+    TestEnv env;
+    if (!portsIni.isEmpty())
+        env.writeSettingsFile(QStringLiteral("ports.ini"), portsIni);
+    QCOMPARE(SerialDevicePath(comNumber), path);
+}
+
+void TestTtySerialPort::lineSettings_data()
+{
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<bool>("twoStopBits");
+    QTest::addColumn<int>("speed");
+    QTest::newRow("150, 2 stop bits") << 150 << true << int(B150);
+    QTest::newRow("1200, 2 stop bits") << 1200 << true << int(B1200);
+    QTest::newRow("9600, 2 stop bits") << 9600 << true << int(B9600);
+    QTest::newRow("9600, 1 stop bit") << 9600 << false << int(B9600);
+    QTest::newRow("300, 1 stop bit") << 300 << false << int(B300);
+}
+
+void TestTtySerialPort::lineSettings()
+{
+    QFETCH(int, baud);
+    QFETCH(bool, twoStopBits);
+    QFETCH(int, speed);
+    TestEnv env;
+    PseudoTerminal line;
+    QVERIFY(line.isValid());
+    line.mapAs(env, 3);
+    TtySerialPort port;
+    QVERIFY2(port.open(3, baud, twoStopBits ? SerialPort::StopBits::Two : SerialPort::StopBits::One),
+             qPrintable(port.errorText()));
+    const termios settings = line.currentSettings();
+    QCOMPARE(int(cfgetospeed(&settings)), speed);
+    QCOMPARE(int(cfgetispeed(&settings)), speed);
+    QCOMPARE(settings.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(settings.c_cflag & PARENB, tcflag_t(0));
+    QCOMPARE(bool(settings.c_cflag & CSTOPB), twoStopBits);
+    QCOMPARE(settings.c_cflag & CRTSCTS, tcflag_t(0));
+    QCOMPARE(settings.c_iflag & (IXON | IXOFF), tcflag_t(0));
+    // Raw: no byte is translated on the way out.
+    QCOMPARE(settings.c_oflag & OPOST, tcflag_t(0));
+    port.close();
+}
+
+void TestTtySerialPort::everyByteValueGoesOutUnchanged()
+{
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 1);
+    QByteArray data;
+    for (int value = 0; value < 256; ++value)
+        data.append(char(value));
+    line.startReading();
+    TtySerialPort port;
+    QVERIFY(port.open(1, 9600, SerialPort::StopBits::Two));
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 n = port.write(data.constData() + done, data.size() - done);
+        QVERIFY(n >= 0);
+        done += n;
+    }
+    QTRY_COMPARE(line.received().size(), data.size());
+    QCOMPARE(line.stopReading(), data);
+    QCOMPARE(port.bytesQueued(), 0);
+    port.close();
+}
+
+void TestTtySerialPort::openFailures_data()
+{
+    QTest::addColumn<QByteArray>("portsIni");
+    QTest::addColumn<int>("comNumber");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("missing device") << QByteArray("[Ports]\nCOM2=/dev/tessaly-no-such-port\n") << 2 << 9600
+                                    << "does not exist";
+    QTest::newRow("not a terminal") << QByteArray("[Ports]\nCOM2=/dev/null\n") << 2 << 9600 << "not a serial port";
+    QTest::newRow("port 0") << QByteArray() << 0 << 9600 << "no serial port";
+    QTest::newRow("unknown rate") << QByteArray() << 1 << 1234 << "1234 baud";
+}
+
+void TestTtySerialPort::openFailures()
+{
+    QFETCH(QByteArray, portsIni);
+    QFETCH(int, comNumber);
+    QFETCH(int, baud);
+    QFETCH(QString, errorPart);
+    TestEnv env;
+    if (!portsIni.isEmpty())
+        env.writeSettingsFile(QStringLiteral("ports.ini"), portsIni);
+    TtySerialPort port;
+    QVERIFY(!port.open(comNumber, baud, SerialPort::StopBits::Two));
+    QVERIFY(!port.isOpen());
+    QVERIFY2(port.errorText().contains(errorPart, Qt::CaseInsensitive), qPrintable(port.errorText()));
+    QCOMPARE(port.write("x", 1), -1);
+}
+
+void TestTtySerialPort::secondOpenOfTheSamePortIsBusy()
+{
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 5);
+    TtySerialPort first;
+    TtySerialPort second;
+    QVERIFY(first.open(5, 9600, SerialPort::StopBits::Two));
+    QVERIFY(!second.open(5, 9600, SerialPort::StopBits::One));
+    QVERIFY2(second.errorText().contains(QStringLiteral("in use")), qPrintable(second.errorText()));
+    first.close();
+    QVERIFY2(second.open(5, 9600, SerialPort::StopBits::One), qPrintable(second.errorText()));
+}
+
+void TestTtySerialPort::vanishedLineIsReportedLost()
+{
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 1);
+    TtySerialPort port;
+    QVERIFY(port.open(1, 9600, SerialPort::StopBits::Two));
+    QCOMPARE(port.write("a", 1), 1);
+    line.closeMaster();
+    QCOMPARE(port.write("b", 1), -1);
+    QVERIFY2(port.errorText().contains(QStringLiteral("lost")), qPrintable(port.errorText()));
+    port.close();
+    QVERIFY(!port.isOpen());
+}
+
+QTEST_GUILESS_MAIN(TestTtySerialPort)
+#include "tst_ttyserialport.moc"

@@ -1,0 +1,117 @@
+#include "tests/support/pseudoterminal.h"
+
+#include "tests/support/testenv.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace tessaly::test {
+
+PseudoTerminal::PseudoTerminal()
+{
+    char name[256] = {};
+    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
+        m_master = m_slave = -1;
+        return;
+    }
+    m_slavePath = QString::fromLocal8Bit(name);
+    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+}
+
+PseudoTerminal::~PseudoTerminal()
+{
+    stopReading();
+    closeMaster();
+    if (m_slave >= 0)
+        ::close(m_slave);
+}
+
+void PseudoTerminal::mapAs(const TestEnv &env, int comNumber) const
+{
+    env.writeSettingsFile(QStringLiteral("ports.ini"),
+                          QStringLiteral("[Ports]\nCOM%1=%2\n").arg(comNumber).arg(m_slavePath).toLocal8Bit());
+}
+
+void PseudoTerminal::startReading(qint64 closeAfterBytes)
+{
+    stopReading();
+    m_stop = false;
+    m_reader = std::thread([this, closeAfterBytes] { readLoop(closeAfterBytes); });
+}
+
+QByteArray PseudoTerminal::stopReading()
+{
+    if (m_reader.joinable()) {
+        m_stop = true;
+        m_reader.join();
+    }
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+QByteArray PseudoTerminal::received() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+std::optional<termios> PseudoTerminal::settingsAtFirstByte() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_firstByteSettings;
+}
+
+termios PseudoTerminal::currentSettings() const
+{
+    termios settings {};
+    ::tcgetattr(m_slave, &settings);
+    return settings;
+}
+
+void PseudoTerminal::closeMaster()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_master >= 0) {
+        ::close(m_master);
+        m_master = -1;
+    }
+}
+
+void PseudoTerminal::readLoop(qint64 closeAfterBytes)
+{
+    char buffer[4096];
+    while (!m_stop) {
+        int master;
+        {
+            std::lock_guard lock(m_mutex);
+            master = m_master;
+        }
+        if (master < 0)
+            return;
+        pollfd poller {master, POLLIN, 0};
+        if (::poll(&poller, 1, 5) <= 0)
+            continue;
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        std::lock_guard lock(m_mutex);
+        if (m_received.isEmpty()) {
+            termios settings {};
+            ::tcgetattr(m_slave, &settings);
+            m_firstByteSettings = settings;
+        }
+        qint64 take = n;
+        if (closeAfterBytes >= 0)
+            take = std::min<qint64>(n, closeAfterBytes - m_received.size());
+        m_received.append(buffer, take);
+        if (closeAfterBytes >= 0 && m_received.size() >= closeAfterBytes) {
+            ::close(m_master);
+            m_master = -1;
+            return;
+        }
+    }
+}
+
+} // namespace tessaly::test

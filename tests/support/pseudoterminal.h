@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <termios.h>
+#include <thread>
+
+namespace tessaly::test {
+
+class TestEnv;
+
+// A pseudo-terminal standing in for a serial line: the program opens its
+// slave side by path (mapped to a COM port in "ports.ini"); the test reads
+// the master side on a thread of its own and keeps a slave descriptor open
+// to read the line settings the program chose.
+class PseudoTerminal {
+public:
+    PseudoTerminal();
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal &) = delete;
+    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+
+    bool isValid() const { return m_master >= 0; }
+    QString slavePath() const { return m_slavePath; }
+
+    // Maps COMn to this terminal in the settings folder of env.
+    void mapAs(const TestEnv &env, int comNumber) const;
+
+    // Reads the master side on a thread until stopReading(). After
+    // closeAfterBytes bytes (when not negative) the master side is closed:
+    // the line vanishes under the program.
+    void startReading(qint64 closeAfterBytes = -1);
+    // Stops the reader and returns everything read.
+    QByteArray stopReading();
+    // What the reader has read so far.
+    QByteArray received() const;
+    // The line settings seen at the first byte read (the program held the port then).
+    std::optional<termios> settingsAtFirstByte() const;
+
+    // The line settings now, read on the test's own slave descriptor.
+    termios currentSettings() const;
+    void closeMaster();
+
+private:
+    void readLoop(qint64 closeAfterBytes);
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slavePath;
+    std::thread m_reader;
+    std::atomic<bool> m_stop {false};
+    mutable std::mutex m_mutex;
+    QByteArray m_received;
+    std::optional<termios> m_firstByteSettings;
+};
+
+} // namespace tessaly::test
