@@ -145,9 +145,12 @@ void TtySerialPort::close()
 {
     if (m_fd < 0)
         return;
-    // Whatever has not left yet is dropped, so the close never blocks on a
-    // line that does not drain. Callers wait for the output before closing.
-    ::tcflush(m_fd, TCIOFLUSH);
+    // Output that has not left is dropped, so the close never blocks on a
+    // line that does not drain. Only then: on a pseudo-terminal a flush would
+    // also take back what the other side has not read yet.
+    int queued = 0;
+    if (::ioctl(m_fd, TIOCOUTQ, &queued) == 0 && queued > 0)
+        ::tcflush(m_fd, TCOFLUSH);
     ::ioctl(m_fd, TIOCNXCL);
     ::close(m_fd);
     m_fd = -1;

@@ -24,6 +24,8 @@ FastClock::~FastClock()
 
 void FastClock::pumpFor(qint64 ms)
 {
+    if (onPump)
+        onPump();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const qint64 end = m_now + std::max<qint64>(ms, 0);
     // Nested waits (a timer's handler that waits itself) move the time on

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace tessaly {
 class ClockTimer;
 }
@@ -39,6 +41,9 @@ public:
         }
         return true;
     }
+    // Runs at the start of every pumpFor, that is whenever the program waits
+    // or handles its pending events: a test acts there in the middle of a run.
+    std::function<void()> onPump;
     // The time of day at clock time 0.
     void setTimeOfDay(const QTime &time) { m_timeOfDay = time; }
 

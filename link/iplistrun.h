@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace tessaly {
+
+class Clock;
+class TcpClient;
+
+// The IP path of the sending status dialog: serves one address of the IP
+// address list per call, connecting to its port 23 and writing the data with
+// the fixed pacing of the signs (a 1 s pause after every 101 bytes, at most
+// 120 s per address, 2 s before and after), timed in 55 ms ticks.
+class IpListRun {
+public:
+    static constexpr quint16 kSignPort = 23;
+
+    // clock nullptr: the program clock at each call.
+    explicit IpListRun(TcpClient &client, Clock *clock = nullptr);
+
+    // Serves the address at IPIndex and advances it: 0 when an address was
+    // served (also when its connection failed), -1 when none was left.
+    std::int32_t SendToNextAddress();
+    // Set when the last SendToNextAddress was stopped by an address that the
+    // connection refused to use; the run is to stop there.
+    QString failure() const { return m_failure; }
+
+    const QStringList *IPList = nullptr;
+    std::int32_t IPIndex = 0;
+    const char *Data = nullptr;
+    // Shows the address being served (Label2).
+    std::function<void(const QString &)> showProgress;
+
+private:
+    void writeData(Clock &clock);
+
+    TcpClient &m_client;
+    Clock *m_clock;
+    QString m_failure;
+};
+
+} // namespace tessaly

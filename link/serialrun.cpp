@@ -1,0 +1,33 @@
+#include "link/serialrun.h"
+
+#include "link/serialoutput.h"
+#include "platform/serialport.h"
+
+namespace tessaly {
+
+SerialRun::SerialRun(SerialPort &port, Clock &clock)
+    : m_port(port)
+    , m_clock(clock)
+{
+}
+
+SerialRun::Outcome SerialRun::run(const char *data, int comNumber, int baud)
+{
+    Outcome outcome;
+    // A port that cannot be opened is the failure the caller reports in its
+    // own words; the reason is not passed on.
+    if (!m_port.open(comNumber, baud, SerialPort::StopBits::Two))
+        return outcome;
+    outcome.opened = true;
+    SerialOutput output(m_port, m_clock, comNumber, baud);
+    for (const char *byte = data; byte && *byte; ++byte) {
+        if (output.send(byte, 1) != SerialOutput::Result::Sent) {
+            outcome.failure = output.errorText();
+            break;
+        }
+    }
+    m_port.close();
+    return outcome;
+}
+
+} // namespace tessaly

@@ -1,0 +1,44 @@
+#include "link/transmitsigndata.h"
+
+#include "link/tcommstat1.h"
+#include "message/qeltglob.h"
+#include "platform/ui/operatorprompts.h"
+
+namespace tessaly {
+
+namespace {
+
+// Transmitting is true exactly for the time of the call, however it ends.
+class TransmittingScope {
+public:
+    TransmittingScope() { Transmitting = true; }
+    ~TransmittingScope() { Transmitting = false; }
+    TransmittingScope(const TransmittingScope &) = delete;
+    TransmittingScope &operator=(const TransmittingScope &) = delete;
+};
+
+} // namespace
+
+bool TransmitSignData(const char *data)
+{
+    TransmittingScope transmitting;
+    if (CommSettings.CommPort == kNetworkPrinters) {
+        Prompts().warning(nullptr, QString::fromLatin1(kNetworkPrintersUnavailable));
+        return false;
+    }
+    // Start-up creates the dialog; a caller that runs without it (a tool on
+    // its own) gets one made here, kept for the rest of the run.
+    if (!CommStat1)
+        CommStat1 = new TCommStat1;
+    SendingStatus &status = CommStat1->status();
+    status.Data = data;
+    status.CommPort = CommSettings.CommPort;
+    status.CommBaud = CommSettings.CommBaud;
+    status.IPList = &CommSettings.IPList;
+    Prompts().exec(CommStat1);
+    status.stop();
+    status.Data = nullptr;
+    return status.Sending;
+}
+
+} // namespace tessaly

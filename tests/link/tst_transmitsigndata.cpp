@@ -1,0 +1,310 @@
+#include "link/tcommstat1.h"
+#include "link/transmitsigndata.h"
+#include "message/qeltglob.h"
+#include "tests/link/sendingdialogdriver.h"
+#include "tests/support/pseudoterminal.h"
+#include "tests/support/testenv.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+#include <termios.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QByteArray everyByteValue()
+{
+    QByteArray data;
+    for (int value = 1; value < 256; ++value)
+        data.append(char(value));
+    return data;
+}
+
+bool errorShownContaining(const FakePrompts &prompts, const QString &part)
+{
+    for (const FakePrompts::Shown &shown : prompts.shown) {
+        if (shown.icon == OperatorPrompts::Icon::Error && shown.text.contains(part))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestTransmitSignData : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void serialSendsEveryByteWithTwoStopBits_data();
+    void serialSendsEveryByteWithTwoStopBits();
+    void portThatCannotBeOpenedGivesTrue_data();
+    void portThatCannotBeOpenedGivesTrue();
+    void emptyDataOpensAndClosesThePort();
+    void lineVanishingMidSendEndsTheRun();
+    void outputThatNeverDrainsEndsTheRunAfter30Seconds();
+    void networkPrintersAreNotAvailableYet();
+    void emptyIpListClosesAtTheFirstTick();
+    void ipRunAfterFailedSerialRunGivesFalse();
+    void closeBeforeTheFirstTickSendsNothing();
+    void closeDuringSerialRunLetsItComplete();
+    void portNumberAboveTenIsASerialPort();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<FastClock> m_clock;
+    std::unique_ptr<FakePrompts> m_prompts;
+    std::unique_ptr<TCommStat1> m_dialog;
+};
+
+void TestTransmitSignData::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_clock = std::make_unique<FastClock>();
+    m_prompts = std::make_unique<FakePrompts>();
+    m_dialog = std::make_unique<TCommStat1>();
+    CommStat1 = m_dialog.get();
+    CommSettings.CommPort = 2;
+    CommSettings.CommBaud = 6;
+}
+
+void TestTransmitSignData::cleanup()
+{
+    CommStat1 = nullptr;
+    m_dialog.reset();
+    m_prompts.reset();
+    m_clock.reset();
+    m_env.reset();
+}
+
+void TestTransmitSignData::serialSendsEveryByteWithTwoStopBits_data()
+{
+    QTest::addColumn<int>("commBaud");
+    QTest::addColumn<int>("speed");
+    QTest::newRow("150 baud") << 0 << int(B150);
+    QTest::newRow("2400 baud") << 4 << int(B2400);
+    QTest::newRow("9600 baud") << 6 << int(B9600);
+}
+
+void TestTransmitSignData::serialSendsEveryByteWithTwoStopBits()
+{
+    QFETCH(int, commBaud);
+    QFETCH(int, speed);
+    CommSettings.CommBaud = commBaud;
+    PseudoTerminal line;
+    line.mapAs(*m_env, 2);
+    line.startReading();
+    SendingShowing seen;
+    AnswerSendingDialog(*m_prompts, *m_clock, &seen);
+
+    const QByteArray data = everyByteValue();
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    QTRY_COMPARE(line.received().size(), data.size());
+    QCOMPARE(line.stopReading(), data);
+    const std::optional<termios> settings = line.settingsAtFirstByte();
+    QVERIFY(settings);
+    QCOMPARE(int(cfgetospeed(&*settings)), speed);
+    QCOMPARE(settings->c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(settings->c_cflag & PARENB, tcflag_t(0));
+    QVERIFY(settings->c_cflag & CSTOPB);
+    // Nothing goes out before the first tick, one interval after the showing.
+    QVERIFY(seen.endedAt - seen.shownAt >= 1000);
+    QVERIFY(seen.transmittingWhileShown);
+    QVERIFY(!Transmitting);
+    QVERIFY(!m_dialog->Comm1.isOpen());
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(seen.label2AtEnd, QString());
+}
+
+void TestTransmitSignData::portThatCannotBeOpenedGivesTrue_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("no such device") << false;
+    QTest::newRow("held by another port") << true;
+}
+
+void TestTransmitSignData::portThatCannotBeOpenedGivesTrue()
+{
+    QFETCH(bool, busy);
+    PseudoTerminal line;
+    TtySerialPort holder;
+    if (busy) {
+        line.mapAs(*m_env, 2);
+        QVERIFY(holder.open(2, 9600, SerialPort::StopBits::One));
+        line.startReading();
+    } else {
+        m_env->writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM2=/dev/tessaly-no-such-port\n");
+    }
+    SendingShowing seen;
+    AnswerSendingDialog(*m_prompts, *m_clock, &seen);
+
+    QCOMPARE(TransmitSignData("\x04\x07" "005\x12"), true);
+
+    // The dialog closed by itself at its first tick, about a second after it appeared.
+    QVERIFY(seen.endedAt - seen.shownAt >= 1000);
+    QVERIFY(seen.endedAt - seen.shownAt < 1100);
+    QVERIFY(m_prompts->shown.isEmpty());
+    QVERIFY(!Transmitting);
+    if (busy)
+        QCOMPARE(line.stopReading(), QByteArray());
+}
+
+void TestTransmitSignData::emptyDataOpensAndClosesThePort()
+{
+    PseudoTerminal line;
+    line.mapAs(*m_env, 2);
+    QVERIFY(!(line.currentSettings().c_cflag & CSTOPB));
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+
+    QCOMPARE(TransmitSignData(""), false);
+
+    // The port was set up for sign data, and is closed again.
+    const termios settings = line.currentSettings();
+    QVERIFY(settings.c_cflag & CSTOPB);
+    QCOMPARE(int(cfgetospeed(&settings)), int(B9600));
+    QVERIFY(!m_dialog->Comm1.isOpen());
+    TtySerialPort again;
+    QVERIFY(again.open(2, 9600, SerialPort::StopBits::Two));
+}
+
+void TestTransmitSignData::lineVanishingMidSendEndsTheRun()
+{
+    PseudoTerminal line;
+    line.mapAs(*m_env, 2);
+    line.startReading(100);
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+
+    const QByteArray data = everyByteValue();
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    QCOMPARE(line.stopReading(), data.left(100));
+    QVERIFY2(errorShownContaining(*m_prompts, QStringLiteral("lost")), qPrintable(m_prompts->texts().join('|')));
+    QVERIFY(!m_dialog->Comm1.isOpen());
+    QVERIFY(!Transmitting);
+}
+
+void TestTransmitSignData::outputThatNeverDrainsEndsTheRunAfter30Seconds()
+{
+    PseudoTerminal line; // nobody reads it: the terminal's buffer fills and stays full
+    line.mapAs(*m_env, 2);
+    SendingShowing seen;
+    AnswerSendingDialog(*m_prompts, *m_clock, &seen);
+
+    const QByteArray data(64999, 'A');
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY2(errorShownContaining(*m_prompts, QStringLiteral("no progress for 30 seconds")),
+             qPrintable(m_prompts->texts().join('|')));
+    QVERIFY(seen.endedAt - seen.shownAt >= 1000 + 30000);
+    QVERIFY(seen.endedAt - seen.shownAt < 1000 + 31000);
+    QVERIFY(!m_dialog->Comm1.isOpen());
+}
+
+void TestTransmitSignData::networkPrintersAreNotAvailableYet()
+{
+    CommSettings.CommPort = 9;
+    QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
+    QCOMPARE(m_prompts->texts(), QStringList {QString::fromLatin1(kNetworkPrintersUnavailable)});
+    QVERIFY(m_prompts->executed.isEmpty());
+    QVERIFY(!Transmitting);
+}
+
+void TestTransmitSignData::emptyIpListClosesAtTheFirstTick()
+{
+    CommSettings.CommPort = 10;
+    CommSettings.IPList.clear();
+    SendingShowing seen;
+    AnswerSendingDialog(*m_prompts, *m_clock, &seen);
+
+    QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
+
+    QVERIFY(seen.endedAt - seen.shownAt >= 1000);
+    QVERIFY(seen.endedAt - seen.shownAt < 1100);
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestTransmitSignData::ipRunAfterFailedSerialRunGivesFalse()
+{
+    m_env->writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM2=/dev/tessaly-no-such-port\n");
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    QCOMPARE(TransmitSignData("\x04"), true);
+
+    // The next run stops early at an address that cannot be used; the
+    // operator closes the dialog that waits.
+    CommSettings.CommPort = 10;
+    CommSettings.IPList = {QStringLiteral("0.0.0.0")};
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr, [](TCommStat1 *dialog) {
+        if (dialog->status().isStopped())
+            dialog->reject();
+        return false;
+    });
+    QCOMPARE(TransmitSignData("\x04"), false);
+    QVERIFY(errorShownContaining(*m_prompts, QStringLiteral("0.0.0.0")));
+}
+
+void TestTransmitSignData::closeBeforeTheFirstTickSendsNothing()
+{
+    PseudoTerminal line;
+    line.mapAs(*m_env, 2);
+    line.startReading();
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr, [this](TCommStat1 *dialog) {
+        if (m_clock->msecs() >= 500) {
+            dialog->reject();
+            return true;
+        }
+        return false;
+    });
+
+    QCOMPARE(TransmitSignData("\x04\x07" "005\x12"), false);
+
+    // No tick comes after the call has returned.
+    m_clock->advance(5000);
+    QCOMPARE(line.stopReading(), QByteArray());
+    QVERIFY(!m_dialog->status().Timer1.isActive());
+    QVERIFY(!(line.currentSettings().c_cflag & CSTOPB));
+}
+
+void TestTransmitSignData::closeDuringSerialRunLetsItComplete()
+{
+    PseudoTerminal line;
+    line.mapAs(*m_env, 2);
+    line.startReading();
+    bool closed = false;
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    // The close command arrives while the run pumps events between bytes.
+    const QByteArray data = everyByteValue();
+    m_clock->onPump = [&] {
+        if (!closed && m_dialog->status().inTick()) {
+            closed = true;
+            m_dialog->reject();
+        }
+    };
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    QVERIFY(closed);
+    QTRY_COMPARE(line.received().size(), data.size());
+    QCOMPARE(line.stopReading(), data);
+}
+
+void TestTransmitSignData::portNumberAboveTenIsASerialPort()
+{
+    CommSettings.CommPort = 11;
+    PseudoTerminal line;
+    line.mapAs(*m_env, 11);
+    line.startReading();
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+
+    QCOMPARE(TransmitSignData("\x04\x07" "011\x12"), false);
+
+    QTRY_COMPARE(line.received(), QByteArray("\x04\x07" "011\x12"));
+}
+
+QTEST_MAIN(TestTransmitSignData)
+#include "tst_transmitsigndata.moc"
