@@ -1,6 +1,7 @@
 #include "app/envdlg.h"
 
 #include "message/qeltglob.h"
+#include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
 
 #include <QButtonGroup>
@@ -20,6 +21,7 @@ TEnvDlg *EnvDlg = nullptr;
 namespace {
 
 constexpr std::array<int, 3> kSignWidths{16, 20, 24};
+constexpr int kHelpContext = 45;
 
 } // namespace
 
@@ -115,6 +117,7 @@ void TEnvDlg::FormClose(int result)
 
 void TEnvDlg::HelpBtnClick()
 {
+    ShowHelpContext(this, kHelpContext);
 }
 
 void TEnvDlg::showEvent(QShowEvent *event)

@@ -12,6 +12,7 @@
 #include "message/messagefile.h"
 #include "message/qeltglob.h"
 #include "message/settings.h"
+#include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@ TMainForm *MainForm = nullptr;
 
 namespace {
 
+constexpr int kMainWindowHelpContext = 2;
 const char kHintProperty[] = "tessalyHint";
 
 // Shows the long part of a tool button's hint in the status line while the
@@ -726,7 +728,7 @@ void TMainForm::WindowMinimizeItemClick()
 
 void TMainForm::Contents1Click()
 {
-    RunCommand(this, [&] {});
+    RunCommand(this, [&] { ShowHelpContext(this, kMainWindowHelpContext); });
 }
 
 void TMainForm::HelpAboutItemClick()

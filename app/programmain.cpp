@@ -8,6 +8,8 @@
 #include "app/passworddlg.h"
 #include "app/runf.h"
 
+#include "platform/ui/helpviewer.h"
+
 #include <QApplication>
 
 #include <functional>
@@ -53,11 +55,17 @@ void DestroyForms()
     MainForm = nullptr;
 }
 
+void SetUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessaly"));
+    SetHelpFile(QLatin1String(kHelpFileName));
+}
+
 int ProgramMain(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaly"));
+    SetUpApplication();
     CreateForms();
     MainForm->showMaximized();
     const int result = QApplication::exec();

@@ -4,6 +4,9 @@ namespace tessaly {
 
 inline constexpr char kHelpFileName[] = "qelt.hlp";
 
+// The application's name (the caption of its message boxes) and help file.
+void SetUpApplication();
+
 // Creates the main window and then every dialog, each once and hidden, in the
 // program's order; the main window's creation prepares the shared state.
 // Needs a QApplication.

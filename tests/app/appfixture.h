@@ -18,6 +18,7 @@ namespace tessaly::test {
 struct AppFixture {
     explicit AppFixture(bool clearStartupPrompts = true)
     {
+        SetUpApplication();
         CreateForms();
         startupShown = prompts.shown;
         if (clearStartupPrompts)

@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/displayfont.h"
 #include "message/qeltglob.h"
+#include "platform/ui/helpviewer.h"
 
 #include <QAction>
 #include <QLabel>
@@ -69,6 +70,7 @@ private slots:
     void fontCommand();
     void windowCommands();
     void aboutBoxShowsTheProgram();
+    void helpContentsOpensTheMainWindowTopic();
     void startupWithoutSettingsFile();
 };
 
@@ -370,6 +372,20 @@ void TestMainForm::aboutBoxShowsTheProgram()
     QCOMPARE(shown[1], QStringLiteral("Tessaly for Windows"));
     QCOMPARE(shown[2], QStringLiteral("Version 2.50, Ethernet Capable"));
     QVERIFY(!shown[3].isEmpty());
+}
+
+void TestMainForm::helpContentsOpensTheMainWindowTopic()
+{
+    AppFixture app;
+    MainForm->Contents1Click();
+    auto *viewer = MainForm->findChild<HelpViewer *>();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->shownContext(), 2);
+    viewer->close();
+    button("SpeedButton7")->click();
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->shownContext(), 2);
+    QVERIFY(app.prompts.shown.isEmpty());
 }
 
 void TestMainForm::startupWithoutSettingsFile()
