@@ -71,8 +71,11 @@ TBlockDialog::TBlockDialog(QWidget *parent)
         RadioGroup1Items->addButton(button, int(i));
         typeLayout->addWidget(button, int(i % 5), int(i / 5));
     }
-    connect(RadioGroup1Items, &QButtonGroup::idClicked, this,
-            [this] { RunCommand(this, [&] { RadioGroup1Click(); }); });
+    // Every change of the chosen type, by mouse, keyboard or preset.
+    connect(RadioGroup1Items, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RunCommand(this, [&] { RadioGroup1Click(); });
+    });
 
     Label1 = new QLabel(QStringLiteral("Style:"), this);
     CheckBox1 = new QCheckBox(QStringLiteral("Wide"), this);
