@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/clock.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace tessaly::test {
+
+// A sign on the network for tests: listens on port 23 of one loopback
+// address and records every connection: what arrived, and when on the
+// program clock. It can talk back, as some signs do.
+class SignListener : public QObject {
+    Q_OBJECT
+public:
+    struct Arrival {
+        qint64 at;
+        QByteArray bytes;
+    };
+    struct Connection {
+        qint64 connectedAt = -1;
+        qint64 endedAt = -1;   // the client ended its side
+        QList<Arrival> arrivals;
+        QByteArray received() const
+        {
+            QByteArray all;
+            for (const Arrival &a : arrivals)
+                all += a.bytes;
+            return all;
+        }
+    };
+
+    explicit SignListener(const QString &address, bool talkBack = false)
+        : m_talkBack(talkBack)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, &SignListener::accept);
+        m_listening = m_server.listen(QHostAddress(address), 23);
+    }
+
+    bool isListening() const { return m_listening; }
+    QString errorText() const { return m_server.errorString(); }
+    const QList<Connection> &connections() const { return m_connections; }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            const int index = int(m_connections.size());
+            m_connections.append(Connection {});
+            m_connections[index].connectedAt = ProgramClock().msecs();
+            if (m_talkBack)
+                socket->write("READY\r\n");
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] {
+                const QByteArray bytes = socket->readAll();
+                if (!bytes.isEmpty())
+                    m_connections[index].arrivals.append({ProgramClock().msecs(), bytes});
+                if (m_talkBack)
+                    socket->write("OK\r\n");
+            });
+            connect(socket, &QTcpSocket::readChannelFinished, this, [this, socket, index] {
+                const QByteArray bytes = socket->readAll();
+                if (!bytes.isEmpty())
+                    m_connections[index].arrivals.append({ProgramClock().msecs(), bytes});
+                m_connections[index].endedAt = ProgramClock().msecs();
+                socket->disconnectFromHost();
+            });
+        }
+    }
+
+    QTcpServer m_server;
+    QList<Connection> m_connections;
+    bool m_talkBack;
+    bool m_listening = false;
+};
+
+} // namespace tessaly::test

@@ -1,0 +1,278 @@
+#include "link/tcommstat1.h"
+#include "link/transmitsigndata.h"
+#include "message/qeltglob.h"
+#include "tests/link/sendingdialogdriver.h"
+#include "tests/link/signlistener.h"
+#include "tests/support/testenv.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+// Data of the given length with every byte value but zero in it, 255 and CR included.
+QByteArray signData(int length)
+{
+    QByteArray data;
+    for (int i = 0; i < length; ++i)
+        data.append(char(1 + i % 255));
+    return data;
+}
+
+// The sizes of the runs of bytes that arrived without a pause of at least
+// 500 ms between them.
+QList<int> burstSizes(const SignListener::Connection &connection)
+{
+    QList<int> sizes;
+    qint64 last = -1000000;
+    for (const SignListener::Arrival &arrival : connection.arrivals) {
+        if (arrival.at - last >= 500)
+            sizes.append(0);
+        sizes.last() += int(arrival.bytes.size());
+        last = arrival.at;
+    }
+    return sizes;
+}
+
+} // namespace
+
+class TestIpListRun : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void everyAddressGetsTheDataInTurn();
+    void pacing_data();
+    void pacing();
+    void emptyDataConnectsAndCloses();
+    void signThatTalksBackGetsEverything();
+    void addressLimitCutsOnlyThatAddress();
+    void unusableAddressStopsTheRun();
+    void addressThatRefusesIsPassedOver();
+
+private:
+    bool requireListeners(const QList<SignListener *> &listeners);
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<FastClock> m_clock;
+    std::unique_ptr<FakePrompts> m_prompts;
+    std::unique_ptr<TCommStat1> m_dialog;
+};
+
+void TestIpListRun::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_clock = std::make_unique<FastClock>();
+    m_prompts = std::make_unique<FakePrompts>();
+    m_dialog = std::make_unique<TCommStat1>();
+    CommStat1 = m_dialog.get();
+    CommSettings.CommPort = 10;
+    CommSettings.CommBaud = 6;
+}
+
+void TestIpListRun::cleanup()
+{
+    CommStat1 = nullptr;
+    m_dialog.reset();
+    m_prompts.reset();
+    m_clock.reset();
+    m_env.reset();
+}
+
+bool TestIpListRun::requireListeners(const QList<SignListener *> &listeners)
+{
+    for (SignListener *listener : listeners) {
+        if (!listener->isListening()) {
+            qWarning("cannot listen on port 23: %s", qPrintable(listener->errorText()));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TestIpListRun::everyAddressGetsTheDataInTurn()
+{
+    SignListener second(QStringLiteral("127.0.0.2"));
+    SignListener third(QStringLiteral("127.0.0.3"));
+    SignListener fourth(QStringLiteral("127.0.0.4"));
+    if (!requireListeners({&second, &third, &fourth}))
+        QSKIP("loopback listeners on port 23 need root");
+    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4")};
+    QSignalSpy labels(&m_dialog->status(), &SendingStatus::label2Changed);
+    SendingShowing seen;
+    AnswerSendingDialog(*m_prompts, *m_clock, &seen);
+    const QByteArray data = signData(300);
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    for (SignListener *listener : {&second, &third, &fourth}) {
+        QCOMPARE(listener->connections().size(), 1);
+        QCOMPARE(listener->connections().first().received(), data);
+    }
+    // In list order, each one after the one before has ended.
+    QVERIFY(third.connections().first().connectedAt > second.connections().first().endedAt);
+    QVERIFY(fourth.connections().first().connectedAt > third.connections().first().endedAt);
+    QStringList shown;
+    for (const QList<QVariant> &args : labels)
+        shown << args.first().toString();
+    QCOMPARE(shown, (QStringList {QString(), QStringLiteral("IP #1 - 127.0.0.2"), QStringLiteral("IP #2 - 127.0.0.3"),
+                                  QStringLiteral("IP #3 - 127.0.0.4")}));
+    // 1 s to the first tick, then per address 2 s + 2 pauses + 2 s and the
+    // 1 s between ticks, in 55 ms ticks.
+    const qint64 lasted = seen.endedAt - seen.shownAt;
+    QVERIFY2(lasted >= 1000 + 3 * 7000 - 200 && lasted <= 1000 + 3 * 7000 + 600, qPrintable(QString::number(lasted)));
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestIpListRun::pacing_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<int>>("bursts");
+    QTest::newRow("100 bytes: no pause") << 100 << QList<int> {100};
+    QTest::newRow("101 bytes: a pause after the last") << 101 << QList<int> {101};
+    QTest::newRow("102 bytes") << 102 << QList<int> {101, 1};
+    QTest::newRow("303 bytes") << 303 << QList<int> {101, 101, 101};
+}
+
+void TestIpListRun::pacing()
+{
+    QFETCH(int, length);
+    QFETCH(QList<int>, bursts);
+    SignListener sign(QStringLiteral("127.0.0.2"));
+    if (!requireListeners({&sign}))
+        QSKIP("loopback listeners on port 23 need root");
+    CommSettings.IPList = {QStringLiteral("127.0.0.2")};
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    const QByteArray data = signData(length);
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    QCOMPARE(sign.connections().size(), 1);
+    const SignListener::Connection &connection = sign.connections().first();
+    QCOMPARE(connection.received(), data);
+    QCOMPARE(burstSizes(connection), bursts);
+    // 2 s before the first byte; 2 s after the last pause before the end.
+    const qint64 pauses = length / 101;
+    const qint64 firstByte = connection.arrivals.first().at - connection.connectedAt;
+    QVERIFY2(firstByte >= 1900 && firstByte <= 2100, qPrintable(QString::number(firstByte)));
+    const qint64 lasted = connection.endedAt - connection.connectedAt;
+    const qint64 expected = 4000 + pauses * 1000;
+    QVERIFY2(lasted >= expected - 100 && lasted <= expected + 100 + pauses * 60, qPrintable(QString::number(lasted)));
+}
+
+void TestIpListRun::emptyDataConnectsAndCloses()
+{
+    SignListener second(QStringLiteral("127.0.0.2"));
+    SignListener third(QStringLiteral("127.0.0.3"));
+    if (!requireListeners({&second, &third}))
+        QSKIP("loopback listeners on port 23 need root");
+    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+
+    QCOMPARE(TransmitSignData(""), false);
+
+    for (SignListener *listener : {&second, &third}) {
+        QCOMPARE(listener->connections().size(), 1);
+        const SignListener::Connection &connection = listener->connections().first();
+        QVERIFY(connection.arrivals.isEmpty());
+        const qint64 lasted = connection.endedAt - connection.connectedAt;
+        QVERIFY2(lasted >= 3900 && lasted <= 4100, qPrintable(QString::number(lasted)));
+    }
+}
+
+void TestIpListRun::signThatTalksBackGetsEverything()
+{
+    SignListener sign(QStringLiteral("127.0.0.2"), true);
+    if (!requireListeners({&sign}))
+        QSKIP("loopback listeners on port 23 need root");
+    CommSettings.IPList = {QStringLiteral("127.0.0.2")};
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    const QByteArray data = signData(250);
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    QCOMPARE(sign.connections().size(), 1);
+    QCOMPARE(sign.connections().first().received(), data);
+    QVERIFY(sign.connections().first().endedAt >= 0);
+}
+
+void TestIpListRun::addressLimitCutsOnlyThatAddress()
+{
+    SignListener second(QStringLiteral("127.0.0.2"));
+    SignListener third(QStringLiteral("127.0.0.3"));
+    if (!requireListeners({&second, &third}))
+        QSKIP("loopback listeners on port 23 need root");
+    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    const QByteArray data = signData(13000);
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    const QByteArray atSecond = second.connections().first().received();
+    const QByteArray atThird = third.connections().first().received();
+    // About 120 s of 101-byte runs, each followed by its 1 s pause.
+    QVERIFY2(atSecond.size() < data.size(), qPrintable(QString::number(atSecond.size())));
+    QVERIFY2(atSecond.size() >= 101 * 114 && atSecond.size() <= 101 * 121, qPrintable(QString::number(atSecond.size())));
+    QCOMPARE(atSecond.size() % 101, 0);
+    QCOMPARE(atSecond, data.left(atSecond.size()));
+    // The next address again gets the data from its first byte.
+    QCOMPARE(atThird, atSecond);
+}
+
+void TestIpListRun::unusableAddressStopsTheRun()
+{
+    SignListener second(QStringLiteral("127.0.0.2"));
+    SignListener third(QStringLiteral("127.0.0.3"));
+    if (!requireListeners({&second, &third}))
+        QSKIP("loopback listeners on port 23 need root");
+    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("0.0.0.0"), QStringLiteral("127.0.0.3")};
+    qint64 stoppedAt = -1;
+    bool waitedOpen = false;
+    QString label;
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr, [&](TCommStat1 *dialog) {
+        // The dialog waits for the operator, who closes it after a while.
+        if (dialog->status().isStopped() && stoppedAt < 0)
+            stoppedAt = m_clock->msecs();
+        if (stoppedAt >= 0 && m_clock->msecs() >= stoppedAt + 10000) {
+            waitedOpen = dialog->status().isStopped() && !dialog->status().isFinished();
+            label = dialog->Label2->text();
+            dialog->reject();
+        }
+        return false;
+    });
+
+    QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
+
+    QVERIFY(waitedOpen);
+    QCOMPARE(label, QStringLiteral("IP #2 - 0.0.0.0"));
+    QCOMPARE(second.connections().size(), 1);
+    QCOMPARE(second.connections().first().received(), QByteArray("\x04\x07" "000\x12"));
+    QVERIFY(third.connections().isEmpty());
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
+    QVERIFY(m_prompts->shown.first().text.contains(QStringLiteral("0.0.0.0")));
+}
+
+void TestIpListRun::addressThatRefusesIsPassedOver()
+{
+    SignListener third(QStringLiteral("127.0.0.3"));
+    if (!requireListeners({&third}))
+        QSKIP("loopback listeners on port 23 need root");
+    // Nothing listens on 127.0.0.9: the connection is refused, silently.
+    CommSettings.IPList = {QStringLiteral("127.0.0.9"), QStringLiteral("127.0.0.3")};
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+
+    QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
+
+    QCOMPARE(third.connections().size(), 1);
+    QCOMPARE(third.connections().first().received(), QByteArray("\x04\x07" "000\x12"));
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+QTEST_MAIN(TestIpListRun)
+#include "tst_iplistrun.moc"
