@@ -1,0 +1,25 @@
+#include "data/dataresources.h"
+
+namespace tessaly {
+
+QString DataResources::toolButtonImage(const QString &buttonName)
+{
+    return QStringLiteral(":/toolbar/%1.png").arg(buttonName);
+}
+
+QString DataResources::disabledToolButtonImage(const QString &buttonName)
+{
+    return QStringLiteral(":/toolbar/%1-disabled.png").arg(buttonName);
+}
+
+QString DataResources::aboutPicture()
+{
+    return QStringLiteral(":/about/about.jpg");
+}
+
+QString DataResources::programIcon()
+{
+    return QStringLiteral(":/icons/tessaly.png");
+}
+
+} // namespace tessaly

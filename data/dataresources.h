@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+// Where the program's pictures are among its Qt resources (library
+// tessaly_data): the tool button images, the about box picture, the icon.
+class DataResources {
+public:
+    // ":/toolbar/<button>.png" and ":/toolbar/<button>-disabled.png", 25 x 25.
+    static QString toolButtonImage(const QString &buttonName);
+    static QString disabledToolButtonImage(const QString &buttonName);
+    // ":/about/about.jpg", 126 x 160.
+    static QString aboutPicture();
+    // ":/icons/tessaly.png", 256 x 256.
+    static QString programIcon();
+};
+
+} // namespace tessaly
