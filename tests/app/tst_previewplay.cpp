@@ -377,6 +377,12 @@ void TestPreviewPlay::startDropsCommentsAndBadLines()
     QCOMPARE(rig.lines, (std::vector<std::string>{"Jump \\A\\.", "Pause for 2 seconds."}));
     // The pause is counted with the block before it.
     QCOMPARE(rig.runToEnd(), 27 + 24);
+
+    // A second Start finds the same list and plays it the same way.
+    rig.play.start();
+    QCOMPARE(rig.lines, (std::vector<std::string>{"Jump \\A\\.", "Pause for 2 seconds."}));
+    const int restartedAt = rig.ticks;
+    QCOMPARE(rig.runToEnd() - restartedAt, 27 + 24);
 }
 
 void TestPreviewPlay::renderedPixelsMatchGlyphCells()
