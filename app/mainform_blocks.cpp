@@ -7,87 +7,73 @@
 #include "message/qeltglob.h"
 #include "platform/ui/operatorprompts.h"
 
+#include <functional>
+
 namespace tessaly {
+
+namespace {
+
+// Runs an editing command on the active document; without one it does nothing.
+void onActiveDocument(TMainForm *form, const std::function<void(TMDIChild &)> &command)
+{
+    RunCommand(form, [&] {
+        if (TMDIChild *document = form->activeDocument())
+            command(*document);
+    });
+}
+
+} // namespace
 
 void TMainForm::SpeedButton3Click()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            AddBlocks(*document, *BlockDialog);
-    });
+    onActiveDocument(this, [](TMDIChild &document) { AddBlocks(document, *BlockDialog); });
 }
 
 void TMainForm::SpeedButton4Click()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            InsertBlock(*document, *BlockDialog);
-    });
+    onActiveDocument(this, [](TMDIChild &document) { InsertBlock(document, *BlockDialog); });
 }
 
 void TMainForm::SpeedButton5Click()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            EditBlock(*document, *BlockDialog);
-    });
+    onActiveDocument(this, [](TMDIChild &document) { EditBlock(document, *BlockDialog); });
 }
 
 void TMainForm::SpeedButton6Click()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            DeleteBlocks(*document);
-    });
+    onActiveDocument(this, DeleteBlocks);
 }
 
 void TMainForm::CutItemClick()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            CutSelection(*document);
-    });
+    onActiveDocument(this, CutSelection);
 }
 
 void TMainForm::CopyItemClick()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            CopySelectionToClipboard(*document);
-    });
+    onActiveDocument(this, CopySelectionToClipboard);
 }
 
 void TMainForm::PasteItemClick()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            PasteBeforeCurrent(*document);
-    });
+    onActiveDocument(this, PasteBeforeCurrent);
 }
 
 void TMainForm::PasteAdd1Click()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            PasteAtEnd(*document);
-    });
+    onActiveDocument(this, PasteAtEnd);
 }
 
 void TMainForm::PreCheckMessage1Click()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument())
-            PreCheckMessage(*document);
-    });
+    onActiveDocument(this, PreCheckMessage);
 }
 
 void TMainForm::PreviewMessage1Click()
 {
-    RunCommand(this, [&] {
-        if (TMDIChild *document = activeDocument()) {
-            PreviewLines = document->lines();
-            Runf->ShowModal();
-        }
+    onActiveDocument(this, [](TMDIChild &document) {
+        PreviewLines = document.lines();
+        Runf->ShowModal();
     });
 }
 

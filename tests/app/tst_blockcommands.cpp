@@ -1,4 +1,4 @@
-#include "tests/app/appfixture.h"
+#include "tests/app/documentlines.h"
 
 #include "app/blockdialog.h"
 #include "message/qeltglob.h"
@@ -12,28 +12,11 @@
 using namespace tessaly;
 using namespace tessaly::test;
 
-using Lines = std::vector<std::string>;
-using Rows = std::vector<int>;
-Q_DECLARE_METATYPE(Lines)
-Q_DECLARE_METATYPE(Rows)
-
 namespace {
 
 const QString kDeleteQuestion = "Are you sure you wish to delete selected block(s)?";
 const QString kBadLine = "This Block has an error in it. Please delete and insert a new block.";
 const QString kMarkedLine = "This Block previously had an error in it. Please delete and add a new one.";
-
-// A document with the lines, the selected rows and the caret line given.
-TMDIChild *documentWith(AppFixture &app, const Lines &lines, const Rows &selected = {}, int current = -1)
-{
-    TMDIChild *document = app.newDocument(lines);
-    document->clearSelection();
-    for (int row : selected)
-        document->setSelected(row, true);
-    if (current >= 0)
-        document->setCurrentLine(current);
-    return document;
-}
 
 // The operator's answer to one showing of the block dialog: fill the
 // controls, then press OK (or Cancel). Each showing's caption is recorded.

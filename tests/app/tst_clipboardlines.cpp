@@ -1,4 +1,4 @@
-#include "tests/app/appfixture.h"
+#include "tests/app/documentlines.h"
 
 #include "app/clipboardlines.h"
 
@@ -9,11 +9,6 @@
 
 using namespace tessaly;
 using namespace tessaly::test;
-
-using Lines = std::vector<std::string>;
-using Rows = std::vector<int>;
-Q_DECLARE_METATYPE(Lines)
-Q_DECLARE_METATYPE(Rows)
 
 namespace {
 
@@ -32,17 +27,6 @@ QByteArray clipboardBytes()
 void emptyClipboard()
 {
     QGuiApplication::clipboard()->setMimeData(new QMimeData);
-}
-
-TMDIChild *documentWith(AppFixture &app, const Lines &lines, const Rows &selected = {}, int current = -1)
-{
-    TMDIChild *document = app.newDocument(lines);
-    document->clearSelection();
-    for (int row : selected)
-        document->setSelected(row, true);
-    if (current >= 0)
-        document->setCurrentLine(current);
-    return document;
 }
 
 Lines numbered(int count)
