@@ -69,6 +69,7 @@ private slots:
     void fontCommand_data();
     void fontCommand();
     void windowCommands();
+    void windowMenuListsTheDocuments();
     void aboutBoxShowsTheProgram();
     void helpContentsOpensTheMainWindowTopic();
     void startupWithoutSettingsFile();
@@ -354,6 +355,31 @@ void TestMainForm::windowCommands()
     QCOMPARE(second->geometry().bottom(), area.bottom());
     QVERIFY(!first->geometry().intersects(second->geometry()));
     MainForm->hide();
+}
+
+void TestMainForm::windowMenuListsTheDocuments()
+{
+    AppFixture app;
+    TMDIChild *first = app.newDocument();
+    app.newDocument();
+    auto listed = [] {
+        QStringList items;
+        emit MainForm->Window1->aboutToShow();
+        for (QAction *item : MainForm->Window1->actions()) {
+            if (item->isCheckable())
+                items << (item->isChecked() ? QStringLiteral("*") : QString()) + item->text();
+        }
+        return items;
+    };
+    QCOMPARE(listed(), (QStringList{"&1 NONAME1.MSG", "*&2 NONAME2.MSG"}));
+    // Choosing an entry makes that document the active one.
+    for (QAction *item : MainForm->Window1->actions()) {
+        if (item->text() == QStringLiteral("&1 NONAME1.MSG"))
+            item->trigger();
+    }
+    QCOMPARE(MainForm->activeDocument(), first);
+    first->close();
+    QCOMPARE(listed(), QStringList{"*&1 NONAME2.MSG"});
 }
 
 void TestMainForm::aboutBoxShowsTheProgram()

@@ -63,12 +63,12 @@ int main(int argc, char *argv[])
         QFile file(messagePath);
         if (!file.open(QIODevice::WriteOnly))
             return fail("cannot write the sample message");
-        file.write("Scroll: Welcome to Tessaly\r\n"
-                   "Jump, Centered: |TIME|\r\n"
-                   "Pause: 3 Seconds\r\n"
-                   "Blink, Wide: SALE\r\n"
-                   "Comment: opening hours follow\r\n"
-                   "Wipe, then Freeze: Open 9 to 5\r\n");
+        file.write("Scroll \\Welcome to Tessaly\\.\r\n"
+                   "Jump, Centered, \\|TIME|\\.\r\n"
+                   "Pause for 4 seconds.\r\n"
+                   "Blink, Wide, \\SALE\\.\r\n"
+                   "Comment \"opening hours follow\".\r\n"
+                   "Wipe \\Open 9 to 5\\ then Freeze.\r\n");
     }
 
     test::FakePrompts prompts;
