@@ -21,11 +21,13 @@ namespace tessaly {
 // Every line before the first "@topic" must be blank or a comment.
 class HelpFile {
 public:
+    // One paragraph, list item or heading of a topic, its lines joined.
     struct Block {
         enum class Kind { Paragraph, Item, Heading };
         Kind kind = Kind::Paragraph;
         QString text;
     };
+    // The text shown for one context number.
     struct Topic {
         int context = 0;
         QString title;
