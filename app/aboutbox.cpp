@@ -1,5 +1,7 @@
 #include "app/aboutbox.h"
 
+#include "data/dataresources.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -37,7 +39,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     Image1 = new QLabel(panel);
     Image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap picture(QStringLiteral(":/about/about.jpg"));
+    const QPixmap picture(DataResources::aboutPicture());
     if (!picture.isNull()) {
         Image1->setPixmap(picture);
         Image1->setFixedSize(picture.size());

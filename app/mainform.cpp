@@ -9,6 +9,7 @@
 #include "app/passchgdlg.h"
 #include "app/passworddlg.h"
 #include "app/userpassword.h"
+#include "data/dataresources.h"
 #include "message/messagefile.h"
 #include "message/qeltglob.h"
 #include "message/settings.h"
@@ -65,8 +66,8 @@ private:
 QIcon toolButtonIcon(const QString &name)
 {
     QIcon icon;
-    const QString normal = QStringLiteral(":/toolbar/%1.png").arg(name);
-    const QString disabled = QStringLiteral(":/toolbar/%1-disabled.png").arg(name);
+    const QString normal = DataResources::toolButtonImage(name);
+    const QString disabled = DataResources::disabledToolButtonImage(name);
     if (QFile::exists(normal))
         icon.addFile(normal, QSize(), QIcon::Normal);
     if (QFile::exists(disabled))
@@ -81,8 +82,6 @@ TMainForm::TMainForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tessaly Version 2.50"));
-    if (QFile::exists(QStringLiteral(":/icons/tessaly.png")))
-        setWindowIcon(QIcon(QStringLiteral(":/icons/tessaly.png")));
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIFrame"));

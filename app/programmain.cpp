@@ -8,9 +8,12 @@
 #include "app/passworddlg.h"
 #include "app/runf.h"
 
+#include "data/dataresources.h"
 #include "platform/ui/helpviewer.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 
 #include <functional>
 #include <vector>
@@ -59,6 +62,9 @@ void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessaly"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaly"));
+    if (QFile::exists(DataResources::programIcon()))
+        QApplication::setWindowIcon(QIcon(DataResources::programIcon()));
     SetHelpFile(QLatin1String(kHelpFileName));
 }
 
