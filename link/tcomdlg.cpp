@@ -1,0 +1,259 @@
+#include "link/tcomdlg.h"
+
+#include "link/iplistfile.h"
+#include "message/qeltglob.h"
+#include "platform/ui/helpviewer.h"
+#include "platform/ui/ipaddressedit.h"
+#include "platform/ui/operatorprompts.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+TComDlg *ComDlg = nullptr;
+
+namespace {
+
+constexpr int kSerialItems = 8;
+
+QButtonGroup *radioItems(QGroupBox *group, const QStringList &captions, QWidget *owner)
+{
+    auto *items = new QButtonGroup(owner);
+    auto *layout = new QVBoxLayout(group);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *button = new QRadioButton(captions.at(i), group);
+        items->addButton(button, i);
+        layout->addWidget(button);
+    }
+    return items;
+}
+
+void selectItem(QButtonGroup *items, int item)
+{
+    // Radio buttons of an exclusive group cannot all be cleared directly.
+    items->setExclusive(false);
+    for (QAbstractButton *button : items->buttons())
+        button->setChecked(items->id(button) == item);
+    items->setExclusive(true);
+}
+
+} // namespace
+
+QString IPAddressToString(quint32 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg((address >> 24) & 0xFF)
+        .arg((address >> 16) & 0xFF)
+        .arg((address >> 8) & 0xFF)
+        .arg(address & 0xFF);
+}
+
+TComDlg::TComDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("ComDlg"));
+    setWindowTitle(QStringLiteral("Communications Setup"));
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Comm Port"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1Items = radioItems(RadioGroup1,
+                                  {QStringLiteral("COM1:"), QStringLiteral("COM2:"), QStringLiteral("COM3:"),
+                                   QStringLiteral("COM4:"), QStringLiteral("COM5:"), QStringLiteral("COM6:"),
+                                   QStringLiteral("COM7:"), QStringLiteral("COM8:"), QStringLiteral("Network Printer"),
+                                   QStringLiteral("IP: (Use List Below)")},
+                                  this);
+    RadioGroup2 = new QGroupBox(QStringLiteral("Baud Rate"), this);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    RadioGroup2Items = radioItems(RadioGroup2,
+                                  {QStringLiteral("150"), QStringLiteral("300"), QStringLiteral("600"),
+                                   QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                                   QStringLiteral("9600")},
+                                  this);
+    Label1 = new QLabel(QStringLiteral("IP Address List To Send To:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    JvIpAddress1 = new IpAddressEdit(this);
+    JvIpAddress1->setObjectName(QStringLiteral("JvIpAddress1"));
+    Button1 = new QPushButton(QStringLiteral("Add:"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(QStringLiteral("Delete"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    for (QPushButton *button : {Button1, Button2, CancelBtn, HelpBtn})
+        button->setAutoDefault(false);
+
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(RadioGroup1);
+    groups->addWidget(RadioGroup2, 0, Qt::AlignTop);
+    auto *entry = new QHBoxLayout;
+    entry->addWidget(JvIpAddress1);
+    entry->addWidget(Button1);
+    entry->addWidget(Button2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addWidget(Label1);
+    layout->addWidget(ListBox1);
+    layout->addLayout(entry);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(RadioGroup1Items, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { Button2Click(); }); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { OKBtnClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { HelpBtnClick(); }); });
+
+    FormCreate();
+}
+
+void TComDlg::FormCreate()
+{
+    showList();
+    QTimer::singleShot(0, this, [this] { loadListFile(); });
+}
+
+void TComDlg::loadListFile()
+{
+    if (LoadIPListFile(IPListFilePath(), &CommSettings.IPList))
+        showList();
+}
+
+void TComDlg::showList()
+{
+    ListBox1->clear();
+    ListBox1->addItems(CommSettings.IPList);
+}
+
+void TComDlg::FormActivate()
+{
+    // Changes not stored with OK are dropped here, when there is a file.
+    loadListFile();
+    showList();
+    setRadioGroup1ItemIndex(CommSettings.CommPort - 1);
+    setRadioGroup2ItemIndex(CommSettings.CommBaud);
+    UpdateControls();
+    OKBtn->setFocus();
+}
+
+void TComDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+int TComDlg::radioGroup1ItemIndex() const
+{
+    return RadioGroup1Items->checkedId();
+}
+
+void TComDlg::setRadioGroup1ItemIndex(int item)
+{
+    selectItem(RadioGroup1Items, item);
+}
+
+int TComDlg::radioGroup2ItemIndex() const
+{
+    return RadioGroup2Items->checkedId();
+}
+
+void TComDlg::setRadioGroup2ItemIndex(int item)
+{
+    selectItem(RadioGroup2Items, item);
+}
+
+void TComDlg::UpdateControls()
+{
+    RadioGroup2->setVisible(radioGroup1ItemIndex() < kSerialItems);
+    Button2->setEnabled(!ListBox1->selectedItems().isEmpty());
+}
+
+void TComDlg::RadioGroup1Click()
+{
+    UpdateControls();
+}
+
+void TComDlg::ListBox1Click()
+{
+    UpdateControls();
+}
+
+void TComDlg::Button1Click()
+{
+    const QString address = IPAddressToString(JvIpAddress1->Address());
+    CommSettings.IPList.append(address);
+    ListBox1->addItem(address);
+}
+
+void TComDlg::Button2Click()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (!selected.isEmpty()) {
+        const int row = ListBox1->row(selected.first());
+        if (row >= 0 && row < CommSettings.IPList.size())
+            CommSettings.IPList.removeAt(row);
+        showList();
+    }
+    UpdateControls();
+}
+
+void TComDlg::OKBtnClick()
+{
+    QString error;
+    // A list file that cannot be written keeps the dialog open.
+    if (!SaveIPListFile(IPListFilePath(), CommSettings.IPList, &error)) {
+        Prompts().error(this, error);
+        return;
+    }
+    accept();
+}
+
+void TComDlg::done(int result)
+{
+    FormClose(result);
+    QDialog::done(result);
+}
+
+void TComDlg::FormClose(int result)
+{
+    if (result != QDialog::Accepted)
+        return;
+    // With nothing selected (only after a hand-edited settings file) the
+    // setting stays as it was rather than becoming 0 or -1.
+    if (radioGroup1ItemIndex() >= 0)
+        CommSettings.CommPort = radioGroup1ItemIndex() + 1;
+    if (radioGroup2ItemIndex() >= 0)
+        CommSettings.CommBaud = radioGroup2ItemIndex();
+}
+
+void TComDlg::HelpBtnClick()
+{
+    ShowHelpContext(this, kHelpContext);
+}
+
+} // namespace tessaly

@@ -1,0 +1,241 @@
+#include "link/iplistfile.h"
+#include "link/tcomdlg.h"
+#include "message/qeltglob.h"
+#include "platform/ui/ipaddressedit.h"
+#include "tests/support/fakeprompts.h"
+#include "tests/support/testenv.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QStringList shownList(const TComDlg &dialog)
+{
+    QStringList items;
+    for (int i = 0; i < dialog.ListBox1->count(); ++i)
+        items << dialog.ListBox1->item(i)->text();
+    return items;
+}
+
+void typeAddress(TComDlg &dialog, int a, int b, int c, int d)
+{
+    const int fields[] = {a, b, c, d};
+    for (int i = 0; i < 4; ++i)
+        dialog.JvIpAddress1->field(i)->setValue(fields[i]);
+}
+
+QStringList storedList()
+{
+    QStringList list {QStringLiteral("not read")};
+    LoadIPListFile(IPListFilePath(), &list);
+    return list;
+}
+
+} // namespace
+
+class TestTComDlg : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void addressText_data();
+    void addressText();
+    void addressEditHasTheFirstFieldHigh();
+    void baudGroupOnlyForSerialPorts_data();
+    void baudGroupOnlyForSerialPorts();
+    void okStoresPortRateAndList();
+    void addAndDelete();
+    void cancelKeepsSettingsButNotTheFileList();
+    void emptyListIsStoredAsEmpty();
+    void listFileIsReadOnceTheLoopRuns();
+    void listFileThatCannotBeWrittenKeepsTheDialogOpen();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<FakePrompts> m_prompts;
+};
+
+void TestTComDlg::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_prompts = std::make_unique<FakePrompts>();
+    CommSettings.CommPort = 2;
+    CommSettings.CommBaud = 4;
+    CommSettings.CommIP = QStringLiteral("0.0.0.0");
+}
+
+void TestTComDlg::cleanup()
+{
+    m_prompts.reset();
+    m_env.reset();
+}
+
+void TestTComDlg::addressText_data()
+{
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << quint32(0) << "0.0.0.0";
+    QTest::newRow("all bits") << quint32(0xFFFFFFFF) << "255.255.255.255";
+    QTest::newRow("first byte high") << quint32(0x0A000001) << "10.0.0.1";
+    QTest::newRow("no leading zeros") << quint32(0xC0A80914) << "192.168.9.20";
+}
+
+void TestTComDlg::addressText()
+{
+    QFETCH(quint32, address);
+    QFETCH(QString, text);
+    QCOMPARE(IPAddressToString(address), text);
+}
+
+void TestTComDlg::addressEditHasTheFirstFieldHigh()
+{
+    IpAddressEdit edit;
+    QCOMPARE(edit.Address(), quint32(0));
+    edit.field(0)->setValue(10);
+    edit.field(3)->setValue(300); // kept within 0..255
+    QCOMPARE(edit.Address(), quint32(0x0A0000FF));
+    edit.setAddress(0xC0A80114);
+    QCOMPARE(edit.field(0)->value(), 192);
+    QCOMPARE(edit.field(3)->value(), 20);
+}
+
+void TestTComDlg::baudGroupOnlyForSerialPorts_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("baudShown");
+    QTest::newRow("COM1:") << 0 << true;
+    QTest::newRow("COM8:") << 7 << true;
+    QTest::newRow("Network Printer") << 8 << false;
+    QTest::newRow("IP: (Use List Below)") << 9 << false;
+}
+
+void TestTComDlg::baudGroupOnlyForSerialPorts()
+{
+    QFETCH(int, item);
+    QFETCH(bool, baudShown);
+    TComDlg dialog;
+    dialog.FormActivate();
+    dialog.RadioGroup1Items->button(item)->click();
+    QCOMPARE(dialog.RadioGroup2->isVisibleTo(&dialog), baudShown);
+    dialog.RadioGroup1Items->button(2)->click();
+    QVERIFY(dialog.RadioGroup2->isVisibleTo(&dialog));
+}
+
+void TestTComDlg::okStoresPortRateAndList()
+{
+    TComDlg dialog;
+    dialog.FormActivate();
+    QCOMPARE(dialog.radioGroup1ItemIndex(), 1);
+    QCOMPARE(dialog.radioGroup2ItemIndex(), 4);
+    typeAddress(dialog, 10, 0, 0, 7);
+    dialog.Button1->click();
+    dialog.RadioGroup1Items->button(9)->click();
+
+    dialog.OKBtn->click();
+
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(CommSettings.CommPort, 10);
+    // The hidden baud group keeps its rate.
+    QCOMPARE(CommSettings.CommBaud, 4);
+    QCOMPARE(storedList(), QStringList {QStringLiteral("10.0.0.7")});
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestTComDlg::addAndDelete()
+{
+    TComDlg dialog;
+    dialog.FormActivate();
+    QVERIFY(!dialog.Button2->isEnabled());
+    // An untouched edit adds 0.0.0.0; an address already there is added again.
+    dialog.Button1->click();
+    typeAddress(dialog, 172, 16, 0, 1);
+    dialog.Button1->click();
+    dialog.Button1->click();
+    const QStringList added {QStringLiteral("0.0.0.0"), QStringLiteral("172.16.0.1"), QStringLiteral("172.16.0.1")};
+    QCOMPARE(CommSettings.IPList, added);
+    QCOMPARE(shownList(dialog), added);
+
+    dialog.ListBox1->setCurrentRow(0);
+    QVERIFY(dialog.Button2->isEnabled());
+    dialog.Button2->click();
+    QCOMPARE(CommSettings.IPList, added.mid(1));
+    QCOMPARE(shownList(dialog), added.mid(1));
+    QVERIFY(!dialog.Button2->isEnabled());
+}
+
+void TestTComDlg::cancelKeepsSettingsButNotTheFileList()
+{
+    TComDlg dialog;
+    dialog.FormActivate();
+    typeAddress(dialog, 10, 0, 0, 1);
+    dialog.Button1->click();
+    dialog.OKBtn->click();
+
+    dialog.FormActivate();
+    typeAddress(dialog, 10, 0, 0, 2);
+    dialog.Button1->click();
+    dialog.RadioGroup1Items->button(8)->click();
+    dialog.CancelBtn->click();
+
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(CommSettings.CommPort, 2);
+    // Until the next showing, a transmission uses the list as edited...
+    QCOMPARE(CommSettings.IPList, (QStringList {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")}));
+    QCOMPARE(storedList(), QStringList {QStringLiteral("10.0.0.1")});
+    // ...and the next showing reads the file again.
+    dialog.FormActivate();
+    QCOMPARE(CommSettings.IPList, QStringList {QStringLiteral("10.0.0.1")});
+    QCOMPARE(shownList(dialog), QStringList {QStringLiteral("10.0.0.1")});
+}
+
+void TestTComDlg::emptyListIsStoredAsEmpty()
+{
+    CommSettings.IPList = {QStringLiteral("10.0.0.1")};
+    QVERIFY(SaveIPListFile(IPListFilePath(), CommSettings.IPList, nullptr));
+    TComDlg dialog;
+    dialog.FormActivate();
+    dialog.ListBox1->setCurrentRow(0);
+    dialog.Button2->click();
+    dialog.OKBtn->click();
+
+    QVERIFY(m_env->readSettingsFile(QString::fromLatin1(kIPListFileName)).contains("EMPTY"));
+    CommSettings.IPList = {QStringLiteral("stale")};
+    dialog.FormActivate();
+    QVERIFY(CommSettings.IPList.isEmpty());
+}
+
+void TestTComDlg::listFileIsReadOnceTheLoopRuns()
+{
+    QVERIFY(SaveIPListFile(IPListFilePath(), {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}, nullptr));
+    TComDlg dialog;
+    QTRY_COMPARE(CommSettings.IPList, (QStringList {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}));
+    QCOMPARE(shownList(dialog), CommSettings.IPList);
+}
+
+void TestTComDlg::listFileThatCannotBeWrittenKeepsTheDialogOpen()
+{
+    QVERIFY(QDir().mkpath(IPListFilePath()));
+    TComDlg dialog;
+    dialog.setResult(-1);
+    dialog.FormActivate();
+    dialog.RadioGroup1Items->button(5)->click();
+    dialog.OKBtn->click();
+
+    QCOMPARE(dialog.result(), -1);
+    QCOMPARE(CommSettings.CommPort, 2);
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
+    QVERIFY(m_prompts->shown.first().text.contains(QString::fromLatin1(kIPListFileName)));
+}
+
+QTEST_MAIN(TestTComDlg)
+#include "tst_tcomdlg.moc"
