@@ -13,6 +13,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QPalette>
 #include <QtTest>
 
 using namespace tessaly;
@@ -68,6 +69,9 @@ private slots:
     void shortcutsReachTheirCommands();
     void fontCommand_data();
     void fontCommand();
+    void documentsShowTheStoredFont_data();
+    void documentsShowTheStoredFont();
+    void toolButtonsHaveImagesForBothStates();
     void windowCommands();
     void windowMenuListsTheDocuments();
     void aboutBoxShowsTheProgram();
@@ -328,6 +332,49 @@ void TestMainForm::fontCommand()
     QCOMPARE(second->MDIListBox->font(), now);
 }
 
+void TestMainForm::documentsShowTheStoredFont_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QColor>("color"); // invalid: the system's text colour
+    QTest::newRow("defaults") << QByteArray() << 10 << QColor();
+    QTest::newRow("red 14 points") << QByteArray("[Qelt]\nFontSize=14\nFontColor=255\n") << 14 << QColor(255, 0, 0);
+    QTest::newRow("blue as hex") << QByteArray("[Qelt]\nFontColor=0xFF0000\n") << 10 << QColor(0, 0, 255);
+}
+
+void TestMainForm::documentsShowTheStoredFont()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(int, points);
+    QFETCH(QColor, color);
+    TestEnv env;
+    if (!settings.isEmpty())
+        env.writeSettingsFile(QStringLiteral("QELT2.INI"), settings);
+    FakePrompts prompts;
+    CreateForms();
+    MainForm->FileNewItemClick();
+    TMDIChild *document = MainForm->activeDocument();
+    QCOMPARE(document->size(), QSize(509, 307));
+    const QFont font = document->MDIListBox->font();
+    QCOMPARE(font.pointSize(), points);
+    QVERIFY(font.bold());
+    const QColor expected = color.isValid() ? color : QPalette().color(QPalette::Text);
+    QCOMPARE(document->MDIListBox->palette().color(QPalette::Text), expected);
+    DestroyForms();
+}
+
+void TestMainForm::toolButtonsHaveImagesForBothStates()
+{
+    AppFixture app;
+    for (QToolButton *b : MainForm->SpeedPanel->findChildren<QToolButton *>()) {
+        const QIcon icon = b->icon();
+        QVERIFY2(!icon.isNull(), qPrintable(b->objectName()));
+        const QImage normal = icon.pixmap(QSize(25, 25), QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(QSize(25, 25), QIcon::Disabled).toImage();
+        QVERIFY2(normal != disabled, qPrintable(b->objectName()));
+    }
+}
+
 void TestMainForm::windowCommands()
 {
     AppFixture app;
@@ -387,17 +434,21 @@ void TestMainForm::aboutBoxShowsTheProgram()
     AppFixture app;
     QStringList shown;
     app.prompts.dialogs.push_back([&shown](QDialog *dialog) {
-        if (auto *box = qobject_cast<TAboutBox *>(dialog))
+        if (auto *box = qobject_cast<TAboutBox *>(dialog)) {
             shown << box->windowTitle() << box->ProductName->text() << box->Version->text() << box->Comments->text();
+            const QSize picture = box->Image1->pixmap().size();
+            shown << QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height());
+        }
         return 1;
     });
     MainForm->HelpAboutItemClick();
     QCOMPARE(app.prompts.executed, QList<QDialog *>{AboutBox});
-    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.size(), 5);
     QCOMPARE(shown[0], QStringLiteral("About"));
     QCOMPARE(shown[1], QStringLiteral("Tessaly for Windows"));
     QCOMPARE(shown[2], QStringLiteral("Version 2.50, Ethernet Capable"));
     QVERIFY(!shown[3].isEmpty());
+    QCOMPARE(shown[4], QStringLiteral("126x160"));
 }
 
 void TestMainForm::helpContentsOpensTheMainWindowTopic()
