@@ -13,6 +13,7 @@
 #include "message/messagefile.h"
 #include "message/qeltglob.h"
 #include "message/settings.h"
+#include "platform/clocktimer.h"
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
 
@@ -86,10 +87,10 @@ TMainForm::TMainForm(QWidget *parent)
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIFrame"));
 
-    Timer1 = new QTimer(this);
+    Timer1 = new ClockTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
-    connect(Timer1, &QTimer::timeout, this, [this] { command(&TMainForm::Timer1Timer); });
+    connect(Timer1, &ClockTimer::timeout, this, [this] { command(&TMainForm::Timer1Timer); });
 
     createMenus();
     createToolBar();
@@ -124,7 +125,8 @@ QAction *TMainForm::menuItem(QMenu *menu, const char *name, const QString &capti
     action->setStatusTip(LongHint(hint));
     action->setToolTip(ShortHint(hint));
     action->setProperty(kHintProperty, hint);
-    connect(action, &QAction::triggered, this, [this, handler] { command(handler); });
+    if (handler)
+        connect(action, &QAction::triggered, this, [this, handler] { command(handler); });
     if (menu)
         menu->addAction(action);
     addAction(action);
@@ -243,10 +245,9 @@ void TMainForm::createMenus()
     ChangePassword1 = menuItem(Options1, "ChangePassword1", QStringLiteral("Change &Password..."), none, QString(),
                                &TMainForm::ChangePassword1Click);
     ConstantTimeSend1 = menuItem(Options1, "ConstantTimeSend1", QStringLiteral("Constant Time Send"), none, QString(),
-                                 &TMainForm::ConstantTimeSend1Click);
+                                 nullptr);
     // The check mark shows TimeConst; only the command's handler changes it.
     ConstantTimeSend1->setCheckable(true);
-    disconnect(ConstantTimeSend1, &QAction::triggered, this, nullptr);
     connect(ConstantTimeSend1, &QAction::triggered, this, [this] {
         ConstantTimeSend1->setChecked(TimeConst);
         command(&TMainForm::ConstantTimeSend1Click);
@@ -599,9 +600,11 @@ void TMainForm::FileOpenItemClick()
         options.filter = QStringLiteral("Message Files (*.msg)");
         options.defaultSuffix = QStringLiteral("msg");
         options.mustExist = true;
+        options.initialPath = LastOpenFileName;
         const std::optional<QString> name = Prompts().openFileName(this, options);
         if (!name)
             return;
+        LastOpenFileName = *name;
         // A file that cannot be read opens nothing: an empty document under
         // its name would overwrite the real file at the next save.
         std::vector<std::string> lines;
