@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include "platform/clocktimer.h"
+
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -186,8 +188,11 @@ public:
     QLabel *StatusLine = nullptr;
     QLabel *Panel2 = nullptr;
 
-    // The Constant Time Send timer (5,000 ms).
-    QTimer *Timer1 = nullptr;
+    // The Constant Time Send timer (5,000 ms), on the program clock.
+    ClockTimer *Timer1 = nullptr;
+
+    // The file chosen last in the open dialog (Open, Send Message); the dialog starts there.
+    QString LastOpenFileName;
 
     // False until the main window's first activation.
     bool Activated = false;

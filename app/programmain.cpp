@@ -7,6 +7,9 @@
 #include "app/passchgdlg.h"
 #include "app/passworddlg.h"
 #include "app/runf.h"
+#include "app/sigdlg.h"
+#include "link/tcommstat1.h"
+#include "link/tcomdlg.h"
 
 #include "data/dataresources.h"
 #include "platform/ui/helpviewer.h"
@@ -44,7 +47,10 @@ void CreateForms()
     createForm(AboutBox);
     createForm(BlockDialog);
     createForm(EnvDlg);
+    createForm(ComDlg);
+    createForm(Sigdlg);
     createForm(Runf);
+    createForm(CommStat1);
     createForm(PasswordDlg);
     createForm(PassChgDlg);
 }

@@ -1,0 +1,89 @@
+#include "app/sigdlg.h"
+
+#include "platform/ui/helpviewer.h"
+#include "platform/ui/operatorprompts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+TSigdlg *Sigdlg = nullptr;
+
+namespace {
+
+QSpinBox *twoDigitField(QWidget *parent, const char *name, int initial)
+{
+    auto *field = new QSpinBox(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setRange(0, 99);
+    field->setValue(initial);
+    return field;
+}
+
+} // namespace
+
+TSigdlg::TSigdlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Sigdlg"));
+    setWindowTitle(QStringLiteral("Select Address and Message"));
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+    SpinEdit1 = twoDigitField(this, "SpinEdit1", 0);
+    SpinEdit2 = twoDigitField(this, "SpinEdit2", 0);
+    CheckBox1 = new QCheckBox(QStringLiteral("Urgent Message (If Supported)"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    SpinEdit3 = twoDigitField(this, "SpinEdit3", 3);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Sign Address:"), this), 0, 0);
+    fields->addWidget(SpinEdit1, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("(Set to 0 for ALL signs)"), this), 0, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Message Number:"), this), 1, 0);
+    fields->addWidget(SpinEdit2, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("(Set to 0 for config message)"), this), 1, 2);
+    fields->addWidget(CheckBox1, 2, 0, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Urgent Alarm Duration:"), this), 3, 0);
+    fields->addWidget(SpinEdit3, 3, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Secs"), this), 3, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { HelpBtnClick(); }); });
+}
+
+void TSigdlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    OKBtn->setFocus();
+}
+
+void TSigdlg::HelpBtnClick()
+{
+    ShowHelpContext(this, kHelpContext);
+}
+
+} // namespace tessaly
