@@ -149,6 +149,7 @@ void TestEncoder::init()
 
 void TestEncoder::wholeMessage_data()
 {
+    QTest::addColumn<QString>("codes");
     QTest::addColumn<Lines>("lines");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("number");
@@ -164,21 +165,24 @@ void TestEncoder::wholeMessage_data()
     };
     const QByteArray exampleBody = "HELLO" + b({9}) + "SALE " + b({22, 8, 16, 16, 2});
 
-    QTest::newRow("worked example") << example << 5 << 3 << false << 0
+    QTest::newRow("worked example") << QString() << example << 5 << 3 << false << 0
                                     << b({4, 7}) + "005" + b({10}) + "03" + exampleBody + b({18});
-    QTest::newRow("worked example, urgent") << example << 5 << 3 << true << 3
+    QTest::newRow("worked example, urgent") << QString() << example << 5 << 3 << true << 3
                                             << b({4, 7}) + "005" + b({27}) + "U03" + b({10}) + "03" + exampleBody + b({18});
-    QTest::newRow("activate, urgent") << Lines{} << 5 << 3 << true << 3
+    QTest::newRow("activate, urgent") << QString() << Lines{} << 5 << 3 << true << 3
                                       << b({4, 7}) + "005" + b({27}) + "U03" + b({10}) + "03" + b({18});
-    QTest::newRow("empty list") << Lines{} << 0 << 0 << false << 0 << b({4, 7}) + "000" + b({10}) + "00" + b({18});
-    QTest::newRow("alarm seconds ignored when not urgent") << Lines{} << 12 << 7 << false << 99
+    QTest::newRow("empty list") << QString() << Lines{} << 0 << 0 << false << 0 << b({4, 7}) + "000" + b({10}) + "00" + b({18});
+    QTest::newRow("alarm seconds ignored when not urgent") << QString() << Lines{} << 12 << 7 << false << 99
                                                            << b({4, 7}) + "012" + b({10}) + "07" + b({18});
-    QTest::newRow("largest address, number and alarm") << Lines{} << 999 << 99 << true << 99
+    QTest::newRow("largest address, number and alarm") << QString() << Lines{} << 999 << 99 << true << 99
                                                        << b({4, 7}) + "999" + b({27}) + "U99" + b({10}) + "99" + b({18});
+    QTest::newRow("a header digit equal to the centre code moves too")
+        << QString("Center=48 Pause=53") << Lines{} << 5 << 3 << false << 0 << b({4, 7}) + "050" + b({10}) + "03" + b({18});
 }
 
 void TestEncoder::wholeMessage()
 {
+    QFETCH(QString, codes);
     QFETCH(Lines, lines);
     QFETCH(int, address);
     QFETCH(int, number);
@@ -186,6 +190,7 @@ void TestEncoder::wholeMessage()
     QFETCH(int, alarm);
     QFETCH(QByteArray, data);
 
+    setCodes(codes);
     QCOMPARE(encode(lines, address, number, urgent, alarm), data);
 }
 
