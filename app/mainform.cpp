@@ -593,27 +593,36 @@ void TMainForm::FileNewItemClick()
     });
 }
 
+bool TMainForm::ChooseMessageFile(QString *fileName, std::vector<std::string> *lines)
+{
+    OperatorPrompts::FileDialogOptions options;
+    options.filter = QStringLiteral("Message Files (*.msg)");
+    options.defaultSuffix = QStringLiteral("msg");
+    options.mustExist = true;
+    options.initialPath = LastOpenFileName;
+    const std::optional<QString> name = Prompts().openFileName(this, options);
+    if (!name)
+        return false;
+    LastOpenFileName = *name;
+    QString error;
+    if (!ReadMessageFile(*name, lines, &error)) {
+        Prompts().error(this, error);
+        return false;
+    }
+    *fileName = *name;
+    return true;
+}
+
 void TMainForm::FileOpenItemClick()
 {
     RunCommand(this, [&] {
-        OperatorPrompts::FileDialogOptions options;
-        options.filter = QStringLiteral("Message Files (*.msg)");
-        options.defaultSuffix = QStringLiteral("msg");
-        options.mustExist = true;
-        options.initialPath = LastOpenFileName;
-        const std::optional<QString> name = Prompts().openFileName(this, options);
-        if (!name)
-            return;
-        LastOpenFileName = *name;
         // A file that cannot be read opens nothing: an empty document under
         // its name would overwrite the real file at the next save.
+        QString name;
         std::vector<std::string> lines;
-        QString error;
-        if (!ReadMessageFile(*name, &lines, &error)) {
-            Prompts().error(this, error);
+        if (!ChooseMessageFile(&name, &lines))
             return;
-        }
-        TMDIChild *document = CreateMDIChild(*name);
+        TMDIChild *document = CreateMDIChild(name);
         document->setLines(lines);
         document->Modified = false;
     });

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <string>
+#include <vector>
+
 #include "platform/clocktimer.h"
 
 class QAction;
@@ -34,6 +37,10 @@ public:
 
     // Creates a document window with the caption given; it becomes the active document.
     TMDIChild *CreateMDIChild(const QString &caption);
+    // The open dialog for a message file (OpenDialog), then the file read
+    // into lines. False when cancelled, or when the file cannot be read (the
+    // error has then been shown).
+    bool ChooseMessageFile(QString *fileName, std::vector<std::string> *lines);
 
     // Start-up and shutdown.
     void FormCreate();
