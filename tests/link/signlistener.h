@@ -3,10 +3,12 @@
 #include "platform/clock.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace tessaly::test {
 
@@ -37,7 +39,13 @@ public:
         : m_talkBack(talkBack)
     {
         connect(&m_server, &QTcpServer::newConnection, this, &SignListener::accept);
-        m_listening = m_server.listen(QHostAddress(address), 23);
+        // Another run of these tests on the same machine may hold the
+        // address for a moment; without the right to bind port 23 at all
+        // there is no point in waiting.
+        QDeadlineTimer patience(15000);
+        while (!(m_listening = m_server.listen(QHostAddress(address), 23))
+               && m_server.serverError() == QAbstractSocket::AddressInUseError && !patience.hasExpired())
+            QThread::msleep(50);
     }
 
     bool isListening() const { return m_listening; }
