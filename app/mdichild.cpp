@@ -177,13 +177,19 @@ bool TMDIChild::SaveAs()
 // (dialog cancelled, write failed) stays open, so no work is lost.
 void TMDIChild::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing && Modified) {
-        const QString question = QLatin1Char('"') + windowTitle()
-            + QStringLiteral("\" Has Changed. Do You Wish to Save It?");
-        if (Prompts().confirm(this, question) && !SaveTheFile()) {
-            event->ignore();
-            return;
+    bool mayClose = false;
+    RunCommand(this, [&] {
+        if (!m_closing && Modified) {
+            const QString question = QLatin1Char('"') + windowTitle()
+                + QStringLiteral("\" Has Changed. Do You Wish to Save It?");
+            if (Prompts().confirm(this, question) && !SaveTheFile())
+                return;
         }
+        mayClose = true;
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
     }
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted())
