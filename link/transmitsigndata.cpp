@@ -35,6 +35,8 @@ bool TransmitSignData(const char *data)
     status.CommPort = CommSettings.CommPort;
     status.CommBaud = CommSettings.CommBaud;
     status.IPList = &CommSettings.IPList;
+    // A showing that ends before its run began leaves the result false.
+    status.Sending = false;
     Prompts().exec(CommStat1);
     status.stop();
     status.Data = nullptr;

@@ -54,6 +54,7 @@ private slots:
     void closeBeforeTheFirstTickSendsNothing();
     void closeDuringSerialRunLetsItComplete();
     void portNumberAboveTenIsASerialPort();
+    void dialogClosedUnshownAfterAFailureGivesFalse();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -304,6 +305,16 @@ void TestTransmitSignData::portNumberAboveTenIsASerialPort()
     QCOMPARE(TransmitSignData("\x04\x07" "011\x12"), false);
 
     QTRY_COMPARE(line.received(), QByteArray("\x04\x07" "011\x12"));
+}
+
+void TestTransmitSignData::dialogClosedUnshownAfterAFailureGivesFalse()
+{
+    m_env->writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM2=/dev/tessaly-no-such-port\n");
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    QCOMPARE(TransmitSignData("\x04"), true);
+    // The next showing is closed at once, before it starts.
+    m_prompts->dialogs.push_back([](QDialog *) { return int(QDialog::Rejected); });
+    QCOMPARE(TransmitSignData("\x04"), false);
 }
 
 QTEST_MAIN(TestTransmitSignData)
