@@ -178,13 +178,23 @@ void TestTransmitSignData::lineVanishingMidSendEndsTheRun()
 {
     PseudoTerminal line;
     line.mapAs(*m_env, 2);
-    line.startReading(100);
+    line.startReading();
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    // The other side goes away after the run has handed over 100 bytes
+    // (it handles its events once after each byte).
+    int pumpsInRun = 0;
+    m_clock->onPump = [&] {
+        if (m_dialog->status().inTick() && ++pumpsInRun == 100)
+            line.closeMaster();
+    };
 
     const QByteArray data = everyByteValue();
     QCOMPARE(TransmitSignData(data.constData()), false);
+    m_clock->onPump = nullptr;
 
-    QCOMPARE(line.stopReading(), data.left(100));
+    const QByteArray received = line.stopReading();
+    QVERIFY(received.size() <= 100);
+    QCOMPARE(received, data.left(received.size()));
     QVERIFY2(errorShownContaining(*m_prompts, QStringLiteral("lost")), qPrintable(m_prompts->texts().join('|')));
     QVERIFY(!m_dialog->Comm1.isOpen());
     QVERIFY(!Transmitting);

@@ -72,6 +72,12 @@ termios PseudoTerminal::currentSettings() const
 
 void PseudoTerminal::closeMaster()
 {
+    // A reader waiting in poll() would keep the master side alive past the
+    // close; it stops first, so the line is gone when this returns.
+    if (m_reader.joinable() && m_reader.get_id() != std::this_thread::get_id()) {
+        m_stop = true;
+        m_reader.join();
+    }
     std::lock_guard lock(m_mutex);
     if (m_master >= 0) {
         ::close(m_master);

@@ -43,6 +43,8 @@ public:
 
     // The line settings now, read on the test's own slave descriptor.
     termios currentSettings() const;
+    // Closes the master side: the line vanishes under the program. A running
+    // reader stops first.
     void closeMaster();
 
 private:
