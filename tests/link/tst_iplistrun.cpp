@@ -55,6 +55,7 @@ private slots:
     void addressLimitCutsOnlyThatAddress();
     void unusableAddressStopsTheRun();
     void addressThatRefusesIsPassedOver();
+    void closeWhileAnAddressIsServedEndsAfterIt();
 
 private:
     bool requireListeners(const QList<SignListener *> &listeners);
@@ -272,6 +273,34 @@ void TestIpListRun::addressThatRefusesIsPassedOver()
     QCOMPARE(third.connections().size(), 1);
     QCOMPARE(third.connections().first().received(), QByteArray("\x04\x07" "000\x12"));
     QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestIpListRun::closeWhileAnAddressIsServedEndsAfterIt()
+{
+    SignListener second(QStringLiteral("127.0.0.2"));
+    SignListener third(QStringLiteral("127.0.0.3"));
+    if (!requireListeners({&second, &third}))
+        QSKIP("loopback listeners on port 23 need root");
+    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    // The operator's close command comes while the first address is served.
+    bool closed = false;
+    m_clock->onPump = [&] {
+        if (!closed && m_dialog->status().inTick() && m_dialog->status().IPIndex() == 1) {
+            closed = true;
+            m_dialog->reject();
+        }
+    };
+    const QByteArray data = signData(150);
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+    m_clock->onPump = nullptr;
+
+    QVERIFY(closed);
+    QCOMPARE(second.connections().size(), 1);
+    QCOMPARE(second.connections().first().received(), data);
+    m_clock->advance(10000);
+    QVERIFY(third.connections().isEmpty());
 }
 
 QTEST_MAIN(TestIpListRun)
