@@ -58,7 +58,11 @@ private slots:
     void closeWhileAnAddressIsServedEndsAfterIt();
 
 private:
-    bool requireListeners(const QList<SignListener *> &listeners);
+    // A sign listening on each address, and the IP list naming them in
+    // order; false when port 23 cannot be bound here.
+    bool listenOn(const QStringList &addresses, bool talkBack = false);
+    SignListener &sign(int index) { return *m_signs.at(std::size_t(index)); }
+    std::vector<std::unique_ptr<SignListener>> m_signs;
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<FastClock> m_clock;
     std::unique_ptr<FakePrompts> m_prompts;
@@ -78,6 +82,7 @@ void TestIpListRun::init()
 
 void TestIpListRun::cleanup()
 {
+    m_signs.clear();
     CommStat1 = nullptr;
     m_dialog.reset();
     m_prompts.reset();
@@ -85,25 +90,24 @@ void TestIpListRun::cleanup()
     m_env.reset();
 }
 
-bool TestIpListRun::requireListeners(const QList<SignListener *> &listeners)
+bool TestIpListRun::listenOn(const QStringList &addresses, bool talkBack)
 {
-    for (SignListener *listener : listeners) {
-        if (!listener->isListening()) {
-            qWarning("cannot listen on port 23: %s", qPrintable(listener->errorText()));
+    m_signs.clear();
+    for (const QString &address : addresses) {
+        m_signs.push_back(std::make_unique<SignListener>(address, talkBack));
+        if (!m_signs.back()->isListening()) {
+            qWarning("cannot listen on port 23: %s", qPrintable(m_signs.back()->errorText()));
             return false;
         }
     }
+    CommSettings.IPList = addresses;
     return true;
 }
 
 void TestIpListRun::everyAddressGetsTheDataInTurn()
 {
-    SignListener second(QStringLiteral("127.0.0.2"));
-    SignListener third(QStringLiteral("127.0.0.3"));
-    SignListener fourth(QStringLiteral("127.0.0.4"));
-    if (!requireListeners({&second, &third, &fourth}))
+    if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4")}))
         QSKIP("loopback listeners on port 23 need root");
-    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4")};
     QSignalSpy labels(&m_dialog->status(), &SendingStatus::label2Changed);
     SendingShowing seen;
     AnswerSendingDialog(*m_prompts, *m_clock, &seen);
@@ -111,13 +115,13 @@ void TestIpListRun::everyAddressGetsTheDataInTurn()
 
     QCOMPARE(TransmitSignData(data.constData()), false);
 
-    for (SignListener *listener : {&second, &third, &fourth}) {
+    for (SignListener *listener : {&sign(0), &sign(1), &sign(2)}) {
         QCOMPARE(listener->connections().size(), 1);
         QCOMPARE(listener->connections().first().received(), data);
     }
     // In list order, each one after the one before has ended.
-    QVERIFY(third.connections().first().connectedAt > second.connections().first().endedAt);
-    QVERIFY(fourth.connections().first().connectedAt > third.connections().first().endedAt);
+    QVERIFY(sign(1).connections().first().connectedAt > sign(0).connections().first().endedAt);
+    QVERIFY(sign(2).connections().first().connectedAt > sign(1).connections().first().endedAt);
     QStringList shown;
     for (const QList<QVariant> &args : labels)
         shown << args.first().toString();
@@ -144,17 +148,15 @@ void TestIpListRun::pacing()
 {
     QFETCH(int, length);
     QFETCH(QList<int>, bursts);
-    SignListener sign(QStringLiteral("127.0.0.2"));
-    if (!requireListeners({&sign}))
+    if (!listenOn({QStringLiteral("127.0.0.2")}))
         QSKIP("loopback listeners on port 23 need root");
-    CommSettings.IPList = {QStringLiteral("127.0.0.2")};
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
     const QByteArray data = signData(length);
 
     QCOMPARE(TransmitSignData(data.constData()), false);
 
-    QCOMPARE(sign.connections().size(), 1);
-    const SignListener::Connection &connection = sign.connections().first();
+    QCOMPARE(sign(0).connections().size(), 1);
+    const SignListener::Connection &connection = sign(0).connections().first();
     QCOMPARE(connection.received(), data);
     QCOMPARE(burstSizes(connection), bursts);
     // 2 s before the first byte; 2 s after the last pause before the end.
@@ -168,16 +170,13 @@ void TestIpListRun::pacing()
 
 void TestIpListRun::emptyDataConnectsAndCloses()
 {
-    SignListener second(QStringLiteral("127.0.0.2"));
-    SignListener third(QStringLiteral("127.0.0.3"));
-    if (!requireListeners({&second, &third}))
+    if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QSKIP("loopback listeners on port 23 need root");
-    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
 
     QCOMPARE(TransmitSignData(""), false);
 
-    for (SignListener *listener : {&second, &third}) {
+    for (SignListener *listener : {&sign(0), &sign(1)}) {
         QCOMPARE(listener->connections().size(), 1);
         const SignListener::Connection &connection = listener->connections().first();
         QVERIFY(connection.arrivals.isEmpty());
@@ -188,34 +187,29 @@ void TestIpListRun::emptyDataConnectsAndCloses()
 
 void TestIpListRun::signThatTalksBackGetsEverything()
 {
-    SignListener sign(QStringLiteral("127.0.0.2"), true);
-    if (!requireListeners({&sign}))
+    if (!listenOn({QStringLiteral("127.0.0.2")}, true))
         QSKIP("loopback listeners on port 23 need root");
-    CommSettings.IPList = {QStringLiteral("127.0.0.2")};
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
     const QByteArray data = signData(250);
 
     QCOMPARE(TransmitSignData(data.constData()), false);
 
-    QCOMPARE(sign.connections().size(), 1);
-    QCOMPARE(sign.connections().first().received(), data);
-    QVERIFY(sign.connections().first().endedAt >= 0);
+    QCOMPARE(sign(0).connections().size(), 1);
+    QCOMPARE(sign(0).connections().first().received(), data);
+    QVERIFY(sign(0).connections().first().endedAt >= 0);
 }
 
 void TestIpListRun::addressLimitCutsOnlyThatAddress()
 {
-    SignListener second(QStringLiteral("127.0.0.2"));
-    SignListener third(QStringLiteral("127.0.0.3"));
-    if (!requireListeners({&second, &third}))
+    if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QSKIP("loopback listeners on port 23 need root");
-    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
     const QByteArray data = signData(13000);
 
     QCOMPARE(TransmitSignData(data.constData()), false);
 
-    const QByteArray atSecond = second.connections().first().received();
-    const QByteArray atThird = third.connections().first().received();
+    const QByteArray atSecond = sign(0).connections().first().received();
+    const QByteArray atThird = sign(1).connections().first().received();
     // About 120 s of 101-byte runs, each followed by its 1 s pause.
     QVERIFY2(atSecond.size() < data.size(), qPrintable(QString::number(atSecond.size())));
     QVERIFY2(atSecond.size() >= 101 * 114 && atSecond.size() <= 101 * 121, qPrintable(QString::number(atSecond.size())));
@@ -227,9 +221,7 @@ void TestIpListRun::addressLimitCutsOnlyThatAddress()
 
 void TestIpListRun::unusableAddressStopsTheRun()
 {
-    SignListener second(QStringLiteral("127.0.0.2"));
-    SignListener third(QStringLiteral("127.0.0.3"));
-    if (!requireListeners({&second, &third}))
+    if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QSKIP("loopback listeners on port 23 need root");
     CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("0.0.0.0"), QStringLiteral("127.0.0.3")};
     qint64 stoppedAt = -1;
@@ -251,9 +243,9 @@ void TestIpListRun::unusableAddressStopsTheRun()
 
     QVERIFY(waitedOpen);
     QCOMPARE(label, QStringLiteral("IP #2 - 0.0.0.0"));
-    QCOMPARE(second.connections().size(), 1);
-    QCOMPARE(second.connections().first().received(), QByteArray("\x04\x07" "000\x12"));
-    QVERIFY(third.connections().isEmpty());
+    QCOMPARE(sign(0).connections().size(), 1);
+    QCOMPARE(sign(0).connections().first().received(), QByteArray("\x04\x07" "000\x12"));
+    QVERIFY(sign(1).connections().isEmpty());
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
     QVERIFY(m_prompts->shown.first().text.contains(QStringLiteral("0.0.0.0")));
@@ -261,8 +253,7 @@ void TestIpListRun::unusableAddressStopsTheRun()
 
 void TestIpListRun::addressThatRefusesIsPassedOver()
 {
-    SignListener third(QStringLiteral("127.0.0.3"));
-    if (!requireListeners({&third}))
+    if (!listenOn({QStringLiteral("127.0.0.3")}))
         QSKIP("loopback listeners on port 23 need root");
     // Nothing listens on 127.0.0.9: the connection is refused, silently.
     CommSettings.IPList = {QStringLiteral("127.0.0.9"), QStringLiteral("127.0.0.3")};
@@ -270,18 +261,15 @@ void TestIpListRun::addressThatRefusesIsPassedOver()
 
     QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
 
-    QCOMPARE(third.connections().size(), 1);
-    QCOMPARE(third.connections().first().received(), QByteArray("\x04\x07" "000\x12"));
+    QCOMPARE(sign(0).connections().size(), 1);
+    QCOMPARE(sign(0).connections().first().received(), QByteArray("\x04\x07" "000\x12"));
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
 void TestIpListRun::closeWhileAnAddressIsServedEndsAfterIt()
 {
-    SignListener second(QStringLiteral("127.0.0.2"));
-    SignListener third(QStringLiteral("127.0.0.3"));
-    if (!requireListeners({&second, &third}))
+    if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QSKIP("loopback listeners on port 23 need root");
-    CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
     // The operator's close command comes while the first address is served.
     bool closed = false;
@@ -297,10 +285,10 @@ void TestIpListRun::closeWhileAnAddressIsServedEndsAfterIt()
     m_clock->onPump = nullptr;
 
     QVERIFY(closed);
-    QCOMPARE(second.connections().size(), 1);
-    QCOMPARE(second.connections().first().received(), data);
+    QCOMPARE(sign(0).connections().size(), 1);
+    QCOMPARE(sign(0).connections().first().received(), data);
     m_clock->advance(10000);
-    QVERIFY(third.connections().isEmpty());
+    QVERIFY(sign(1).connections().isEmpty());
 }
 
 QTEST_MAIN(TestIpListRun)

@@ -13,6 +13,35 @@
 using namespace tessaly;
 using namespace tessaly::test;
 
+namespace {
+
+// Constant Time Send as one main window runs it: a settings folder, the
+// fast clock, a scripted operator and the running 5,000 ms timer.
+struct TimeSendRig {
+    explicit TimeSendRig(int commPort = 3)
+    {
+        CommSettings.CommPort = commPort;
+        TimeConst = true;
+        timer.setInterval(5000);
+        timer.start();
+    }
+    // One tick; the panel texts it showed.
+    QStringList tick()
+    {
+        QStringList panel;
+        send.Timer1Timer(timer, [&](const QString &text) { panel << text; }, nullptr);
+        return panel;
+    }
+
+    TestEnv env;
+    FastClock clock;
+    FakePrompts prompts;
+    ClockTimer timer;
+    TimeSend send;
+};
+
+} // namespace
+
 class TestTimeSend : public QObject {
     Q_OBJECT
 private slots:
@@ -23,15 +52,6 @@ private slots:
     void tickSkips();
     void failedOpenIsReportedOnceAndRetried();
     void switchedOffWhileSending();
-
-private:
-    // One tick as the main window runs it; the panel texts it showed.
-    QStringList tick(TimeSend &send, ClockTimer &timer)
-    {
-        QStringList panel;
-        send.Timer1Timer(timer, [&](const QString &text) { panel << text; }, nullptr);
-        return panel;
-    }
 };
 
 void TestTimeSend::frames_data()
@@ -52,22 +72,14 @@ void TestTimeSend::frames()
 
 void TestTimeSend::tickSendsTheFrameAtOneStopBit()
 {
-    TestEnv env;
-    FastClock clock;
-    FakePrompts prompts;
-    clock.setTimeOfDay(QTime(21, 5, 7));
+    TimeSendRig rig;
+    rig.clock.setTimeOfDay(QTime(21, 5, 7));
     PseudoTerminal line;
-    line.mapAs(env, 3);
+    line.mapAs(rig.env, 3);
     line.startReading();
-    CommSettings.CommPort = 3;
     CommSettings.CommBaud = 3;
-    TimeConst = true;
-    ClockTimer timer;
-    timer.setInterval(5000);
-    timer.start();
-    TimeSend send;
 
-    QCOMPARE(tick(send, timer), (QStringList {QStringLiteral("Sending..."), QStringLiteral("TimeSend is ON")}));
+    QCOMPARE(rig.tick(), (QStringList {QStringLiteral("Sending..."), QStringLiteral("TimeSend is ON")}));
 
     QTRY_COMPARE(line.received(), QByteArray("\x02" "210507\x03"));
     const std::optional<termios> settings = line.settingsAtFirstByte();
@@ -75,9 +87,9 @@ void TestTimeSend::tickSendsTheFrameAtOneStopBit()
     QVERIFY(!(settings->c_cflag & CSTOPB));
     QCOMPARE(int(cfgetospeed(&*settings)), int(B1200));
     QCOMPARE(settings->c_cflag & (CSIZE | PARENB), tcflag_t(CS8));
-    QVERIFY(timer.isActive());
-    QVERIFY(!send.Com1.isOpen());
-    QVERIFY(prompts.shown.isEmpty());
+    QVERIFY(rig.timer.isActive());
+    QVERIFY(!rig.send.Com1.isOpen());
+    QVERIFY(rig.prompts.shown.isEmpty());
 }
 
 void TestTimeSend::tickSkips_data()
@@ -93,95 +105,71 @@ void TestTimeSend::tickSkips()
 {
     QFETCH(int, commPort);
     QFETCH(bool, transmitting);
-    TestEnv env;
-    FastClock clock;
-    FakePrompts prompts;
+    TimeSendRig rig(commPort);
     PseudoTerminal line;
-    line.mapAs(env, 3);
+    line.mapAs(rig.env, 3);
     line.startReading();
-    CommSettings.CommPort = commPort;
     Transmitting = transmitting;
-    TimeConst = true;
-    ClockTimer timer;
-    timer.setInterval(5000);
-    timer.start();
-    TimeSend send;
 
-    QCOMPARE(tick(send, timer), QStringList());
+    QCOMPARE(rig.tick(), QStringList());
 
     // The timer keeps running; nothing reached the line.
-    QVERIFY(timer.isActive());
-    clock.advance(200);
+    QVERIFY(rig.timer.isActive());
+    rig.clock.advance(200);
     QCOMPARE(line.stopReading(), QByteArray());
-    QVERIFY(prompts.shown.isEmpty());
+    QVERIFY(rig.prompts.shown.isEmpty());
 }
 
 void TestTimeSend::failedOpenIsReportedOnceAndRetried()
 {
-    TestEnv env;
-    FastClock clock;
-    FakePrompts prompts;
-    env.writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM3=/dev/tessaly-no-such-port\n");
-    CommSettings.CommPort = 3;
-    TimeConst = true;
-    ClockTimer timer;
-    timer.setInterval(5000);
-    timer.start();
-    TimeSend send;
+    TimeSendRig rig;
+    rig.env.writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM3=/dev/tessaly-no-such-port\n");
 
-    QCOMPARE(tick(send, timer), (QStringList {QStringLiteral("Sending..."), QStringLiteral("TimeSend is ON")}));
-    QCOMPARE(prompts.shown.size(), 1);
-    QCOMPARE(prompts.shown.first().icon, OperatorPrompts::Icon::Error);
-    QVERIFY(prompts.shown.first().text.contains(QStringLiteral("/dev/tessaly-no-such-port")));
-    QVERIFY(timer.isActive());
+    QCOMPARE(rig.tick(), (QStringList {QStringLiteral("Sending..."), QStringLiteral("TimeSend is ON")}));
+    QCOMPARE(rig.prompts.shown.size(), 1);
+    QCOMPARE(rig.prompts.shown.first().icon, OperatorPrompts::Icon::Error);
+    QVERIFY(rig.prompts.shown.first().text.contains(QStringLiteral("/dev/tessaly-no-such-port")));
+    QVERIFY(rig.timer.isActive());
 
     // Later ticks try again without a word.
-    tick(send, timer);
-    QCOMPARE(prompts.shown.size(), 1);
+    rig.tick();
+    QCOMPARE(rig.prompts.shown.size(), 1);
 
     // Once the port works again, a new failure is told again.
     PseudoTerminal line;
-    line.mapAs(env, 3);
+    line.mapAs(rig.env, 3);
     line.startReading();
-    tick(send, timer);
+    rig.tick();
     QTRY_COMPARE(line.received().size(), 8);
-    env.writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM3=/dev/tessaly-no-such-port\n");
-    tick(send, timer);
-    QCOMPARE(prompts.shown.size(), 2);
+    rig.env.writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM3=/dev/tessaly-no-such-port\n");
+    rig.tick();
+    QCOMPARE(rig.prompts.shown.size(), 2);
 
     // So is one after the operator switched the send off and on.
-    tick(send, timer);
-    QCOMPARE(prompts.shown.size(), 2);
-    send.switched();
-    tick(send, timer);
-    QCOMPARE(prompts.shown.size(), 3);
+    rig.tick();
+    QCOMPARE(rig.prompts.shown.size(), 2);
+    rig.send.switched();
+    rig.tick();
+    QCOMPARE(rig.prompts.shown.size(), 3);
 }
 
 void TestTimeSend::switchedOffWhileSending()
 {
-    TestEnv env;
-    FastClock clock;
-    FakePrompts prompts;
+    TimeSendRig rig;
     PseudoTerminal line;
-    line.mapAs(env, 3);
+    line.mapAs(rig.env, 3);
     line.startReading();
-    CommSettings.CommPort = 3;
-    TimeConst = true;
-    ClockTimer timer;
-    timer.setInterval(5000);
-    timer.start();
-    TimeSend send;
     // The operator switches the send off while the frame drains.
-    clock.onPump = [&] {
-        if (send.isSending())
+    rig.clock.onPump = [&] {
+        if (rig.send.isSending())
             TimeConst = false;
     };
 
-    QCOMPARE(tick(send, timer), (QStringList {QStringLiteral("Sending..."), QStringLiteral("TimeSend is OFF")}));
+    QCOMPARE(rig.tick(), (QStringList {QStringLiteral("Sending..."), QStringLiteral("TimeSend is OFF")}));
 
-    QVERIFY(!timer.isActive());
+    QVERIFY(!rig.timer.isActive());
     QTRY_COMPARE(line.received().size(), 8);
-    clock.onPump = nullptr;
+    rig.clock.onPump = nullptr;
 }
 
 QTEST_MAIN(TestTimeSend)
