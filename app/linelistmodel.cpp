@@ -41,6 +41,17 @@ void LineListModel::insertLine(int i, const std::string &text)
     endInsertRows();
 }
 
+void LineListModel::insertLines(int i, const std::vector<std::string> &lines)
+{
+    if (i < 0 || i > int(m_lines.size()))
+        throw std::out_of_range("line index out of range");
+    if (lines.empty())
+        return;
+    beginInsertRows(QModelIndex(), i, i + int(lines.size()) - 1);
+    m_lines.insert(m_lines.begin() + i, lines.begin(), lines.end());
+    endInsertRows();
+}
+
 void LineListModel::deleteLine(int i)
 {
     if (i < 0 || i >= int(m_lines.size()))

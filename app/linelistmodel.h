@@ -22,6 +22,8 @@ public:
 
     void setLine(int i, const std::string &text);
     void insertLine(int i, const std::string &text);
+    // Inserts the lines, in order, so that the first stands at index i.
+    void insertLines(int i, const std::vector<std::string> &lines);
     void deleteLine(int i);
     void addLines(const std::vector<std::string> &lines);
     void setLines(const std::vector<std::string> &lines);

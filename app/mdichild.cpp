@@ -47,6 +47,7 @@ const std::vector<std::string> &TMDIChild::lines() const { return m_model->lines
 void TMDIChild::setLine(int i, const std::string &text) { m_model->setLine(i, text); }
 void TMDIChild::addLine(const std::string &text) { m_model->insertLine(lineCount(), text); }
 void TMDIChild::insertLine(int i, const std::string &text) { m_model->insertLine(i, text); }
+void TMDIChild::insertLines(int i, const std::vector<std::string> &lines) { m_model->insertLines(i, lines); }
 void TMDIChild::deleteLine(int i) { m_model->deleteLine(i); }
 void TMDIChild::addLines(const std::vector<std::string> &lines) { m_model->addLines(lines); }
 void TMDIChild::setLines(const std::vector<std::string> &lines) { m_model->setLines(lines); }

@@ -26,6 +26,9 @@ public:
     void setLine(int i, const std::string &text);
     void addLine(const std::string &text);
     void insertLine(int i, const std::string &text);
+    // Inserts the lines in one step, the first at index i; the lines from i
+    // on move down with their selection, as after one insertLine per line.
+    void insertLines(int i, const std::vector<std::string> &lines);
     void deleteLine(int i);
     void addLines(const std::vector<std::string> &lines);
     void setLines(const std::vector<std::string> &lines);
