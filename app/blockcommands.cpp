@@ -159,13 +159,16 @@ void PasteBeforeCurrent(TMDIChild &document)
         return;
     std::vector<std::string> pasted;
     SplitTextIntoLines(*text, pasted);
-    for (int i = 0; i < int(pasted.size()); ++i) {
-        const int at = current + i;
-        document.setSelected(at, false);
-        document.insertLine(at, pasted[std::size_t(i)]);
-        document.setCurrentLine(at + 1);
-        if (at + 2 < document.lineCount())
-            document.setSelected(at + 2, true);
+    // All lines go in at once, before the current block; the end state is
+    // that of inserting them one by one, each time deselecting the current
+    // block, moving the caret back onto it and selecting the block after it.
+    if (!pasted.empty()) {
+        const int after = current + int(pasted.size());
+        document.setSelected(current, false);
+        document.insertLines(current, pasted);
+        document.setCurrentLine(after);
+        if (after + 1 < document.lineCount())
+            document.setSelected(after + 1, true);
     }
     document.Modified = true;
 }

@@ -2,6 +2,7 @@
 // large document.
 
 #include "app/blockcommands.h"
+#include "app/clipboardlines.h"
 #include "app/mdichild.h"
 #include "app/previewplay.h"
 #include "message/qeltglob.h"
@@ -125,6 +126,31 @@ void BM_PreCheck(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PreCheck)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Paste of a clipboard text at the read limit (10,666 one-character lines)
+// before a line in the middle of a large document.
+void BM_PasteMaximal(benchmark::State &state)
+{
+    ResetQeltGlob();
+    SilentPrompts prompts;
+    TMDIChild document;
+    const std::vector<std::string> lines = documentLines(int(state.range(0)));
+    std::string text;
+    while (text.size() + 3 <= kClipboardReadLimit)
+        text += "A\r\n";
+    WriteClipboardText(text);
+    const int middle = int(lines.size() / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.setLines(lines);
+        document.setSelected(middle, true);
+        document.setCurrentLine(middle);
+        state.ResumeTiming();
+        PasteBeforeCurrent(document);
+    }
+    state.counters["lines"] = double(document.lineCount());
+}
+BENCHMARK(BM_PasteMaximal)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

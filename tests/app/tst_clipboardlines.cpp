@@ -144,38 +144,52 @@ void TestClipboardLines::cutAllLeavesEmptyModifiedDocument()
 void TestClipboardLines::paste_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("current"); // also the one selected line
+    QTest::addColumn<Rows>("selected"); // one line, the caret's unless said otherwise
+    QTest::addColumn<int>("current");
     QTest::addColumn<Lines>("lines");
     QTest::addColumn<Rows>("selectedAfter");
     QTest::addColumn<int>("currentAfter");
 
     const QByteArray three("X\r\nY\r\nZ\r\n");
     QTest::newRow("three lines before block 5")
-        << three << 4
+        << three << Rows{4} << 4
         << Lines{"Jump \\1\\.", "Jump \\2\\.", "Jump \\3\\.", "Jump \\4\\.", "X", "Y", "Z", "Jump \\5\\.", "Jump \\6\\."}
         << Rows{8} << 7;
     QTest::newRow("before the first line")
-        << three << 0
+        << three << Rows{0} << 0
         << Lines{"X", "Y", "Z", "Jump \\1\\.", "Jump \\2\\.", "Jump \\3\\.", "Jump \\4\\.", "Jump \\5\\.", "Jump \\6\\."}
         << Rows{4} << 3;
     QTest::newRow("before the last line leaves nothing selected")
-        << three << 5
+        << three << Rows{5} << 5
         << Lines{"Jump \\1\\.", "Jump \\2\\.", "Jump \\3\\.", "Jump \\4\\.", "Jump \\5\\.", "X", "Y", "Z", "Jump \\6\\."}
         << Rows{} << 8;
-    QTest::newRow("empty text inserts nothing") << QByteArray() << 2 << numbered(6) << Rows{2} << 2;
+    QTest::newRow("empty text inserts nothing") << QByteArray() << Rows{2} << 2 << numbered(6) << Rows{2} << 2;
     QTest::newRow("invalid lines go in unchanged")
-        << QByteArray("not a block") << 5
+        << QByteArray("not a block") << Rows{5} << 5
         << Lines{"Jump \\1\\.", "Jump \\2\\.", "Jump \\3\\.", "Jump \\4\\.", "Jump \\5\\.", "not a block", "Jump \\6\\."}
         << Rows{} << 6;
+    // The caret line counts; the one selected line elsewhere moves with its
+    // line and stays selected, and the line after the caret's is selected.
+    const Lines twoBeforeBlock4{"Jump \\1\\.", "Jump \\2\\.", "Jump \\3\\.", "X", "Y",
+                                "Jump \\4\\.", "Jump \\5\\.", "Jump \\6\\."};
+    QTest::newRow("selected line above the caret")
+        << QByteArray("X\r\nY\r\n") << Rows{0} << 3 << twoBeforeBlock4 << Rows{0, 6} << 5;
+    QTest::newRow("selected line just above the caret")
+        << QByteArray("X\r\nY\r\n") << Rows{2} << 3 << twoBeforeBlock4 << Rows{2, 6} << 5;
+    QTest::newRow("selected line just below the caret")
+        << QByteArray("X\r\nY\r\n") << Rows{4} << 3 << twoBeforeBlock4 << Rows{6} << 5;
+    QTest::newRow("selected line further below the caret")
+        << QByteArray("X\r\nY\r\n") << Rows{5} << 3 << twoBeforeBlock4 << Rows{6, 7} << 5;
 }
 
 void TestClipboardLines::paste()
 {
     QFETCH(QByteArray, text);
+    QFETCH(Rows, selected);
     QFETCH(int, current);
     AppFixture app;
     setClipboardBytes(text);
-    TMDIChild *document = documentWith(app, numbered(6), {current}, current);
+    TMDIChild *document = documentWith(app, numbered(6), selected, current);
     MainForm->PasteItemClick();
     QTEST(document->lines(), "lines");
     QTEST(document->selectedRows(), "selectedAfter");
