@@ -43,6 +43,22 @@ protected:
     }
 };
 
+// The field help with a word joiner inside each field's bars, so that a line
+// of the wrapped text never breaks after a bar: the operator sees each field
+// whole ("|TIME|", not "|" and "TIME|"); the joiners themselves are invisible.
+QString unbrokenFields(QString text)
+{
+    const QChar joiner(0x2060);
+    for (const QString &field : {QStringLiteral("|TIME|"), QStringLiteral("|DATE|"), QStringLiteral("|TEMPF|"),
+                                QStringLiteral("|TEMPC|")}) {
+        QString joined = field;
+        joined.insert(field.size() - 1, joiner);
+        joined.insert(1, joiner);
+        text.replace(field, joined);
+    }
+    return text;
+}
+
 // The nearest pause length the dialog offers, rounding an odd value up.
 int offeredSeconds(int seconds)
 {
@@ -101,11 +117,21 @@ TBlockDialog::TBlockDialog(QWidget *parent)
     Edit1->setMaxLength(kTextLength);
     Label6->setBuddy(Edit1);
 
-    Label2 = new QLabel(QStringLiteral(
+    Label2 = new QLabel(unbrokenFields(QStringLiteral(
         "To Insert time, date or temperature into the text, type |TIME|, |DATE|, |TEMPF|, or |TEMPC| "
         "for Time, Date, Temp in F, and Temp in C respectively. Please note that not all signs support "
-        "time and/or temperature."), this);
+        "time and/or temperature.")), this);
     Label2->setWordWrap(true);
+
+    // The controls that a block type hides keep their place, so that the
+    // others stay where they are when the type changes and the dialog keeps
+    // its size.
+    for (QWidget *control : std::initializer_list<QWidget *>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Label4,
+                                                             SpinEdit2, Label5}) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -119,6 +145,13 @@ TBlockDialog::TBlockDialog(QWidget *parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Beside the block types: the style check boxes and, below them, the
+    // pause length (a Pause block shows no check box).
+    auto *pause = new QHBoxLayout;
+    pause->addWidget(Label4);
+    pause->addWidget(SpinEdit2);
+    pause->addWidget(Label5);
+    pause->addStretch();
     auto *style = new QVBoxLayout;
     style->addWidget(Label1);
     style->addWidget(CheckBox1);
@@ -126,14 +159,10 @@ TBlockDialog::TBlockDialog(QWidget *parent)
     style->addWidget(CheckBox3);
     style->addWidget(CheckBox4);
     style->addStretch();
-    auto *pause = new QHBoxLayout;
-    pause->addWidget(Label4);
-    pause->addWidget(SpinEdit2);
-    pause->addWidget(Label5);
-    pause->addStretch();
+    style->addLayout(pause);
     auto *top = new QHBoxLayout;
     top->addWidget(RadioGroup1);
-    top->addLayout(style);
+    top->addLayout(style, 1);
     auto *text = new QHBoxLayout;
     text->addWidget(Label6);
     text->addWidget(Edit1, 1);
@@ -145,7 +174,6 @@ TBlockDialog::TBlockDialog(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(pause);
     layout->addLayout(text);
     layout->addWidget(Label2);
     layout->addLayout(buttons);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,6 +23,8 @@ private slots:
     void cleanup();
     void controlsPerBlockType_data();
     void controlsPerBlockType();
+    void controlsKeepTheirPlaceForEveryType();
+    void fieldHelpShowsItsTextWithFieldsUnbroken();
     void activationChoosesScrollWhenNoTypeIsChosen();
     void closeCopiesEveryControl_data();
     void closeCopiesEveryControl();
@@ -85,6 +88,43 @@ void TestBlockDialog::controlsPerBlockType()
     QVERIFY(!d.Edit1->isHidden());
     QVERIFY(!d.Label1->isHidden());
     QVERIFY(!d.Label2->isHidden());
+}
+
+void TestBlockDialog::controlsKeepTheirPlaceForEveryType()
+{
+    TBlockDialog &d = *m_dialog;
+    const QList<QWidget *> controls{d.CheckBox1, d.CheckBox2, d.CheckBox3, d.CheckBox4, d.SpinEdit2,
+                                    d.Edit1, d.Label2, d.OKBtn};
+    auto place = [&](int mode) {
+        d.setRadioGroup1ItemIndex(mode);
+        d.RadioGroup1Click();
+        d.layout()->activate();
+        QList<QRect> rects{QRect(QPoint(), d.sizeHint())};
+        for (QWidget *control : controls)
+            rects << control->geometry();
+        return rects;
+    };
+    d.resize(d.sizeHint());
+    const QList<QRect> jump = place(Jump);
+    for (int mode : {int(Scroll), int(Pause), int(Comment), int(Jump)})
+        QCOMPARE(place(mode), jump);
+}
+
+void TestBlockDialog::fieldHelpShowsItsTextWithFieldsUnbroken()
+{
+    const QString shown = m_dialog->Label2->text();
+    QString visible = shown;
+    visible.remove(QChar(0x2060)); // the word joiner shows nothing
+    QCOMPARE(visible, QString("To Insert time, date or temperature into the text, type |TIME|, |DATE|, |TEMPF|, "
+                              "or |TEMPC| for Time, Date, Temp in F, and Temp in C respectively. Please note that "
+                              "not all signs support time and/or temperature."));
+    // No line may end after the opening bar or before the closing one.
+    for (const char *field : {"|TIME|", "|DATE|", "|TEMPF|", "|TEMPC|"}) {
+        QString joined = QString::fromLatin1(field);
+        joined.insert(joined.size() - 1, QChar(0x2060));
+        joined.insert(1, QChar(0x2060));
+        QVERIFY2(shown.contains(joined), field);
+    }
 }
 
 void TestBlockDialog::activationChoosesScrollWhenNoTypeIsChosen()
