@@ -192,16 +192,19 @@ void PreviewPlay::CollectFollowingPauses()
 void PreviewPlay::appendCell(unsigned char c, bool flash, bool wide)
 {
     const std::size_t k = std::size_t(CellCount);
+    const std::int32_t end = (k == 0 ? 0 : m_cellEnd[k - 1]) + (wide ? kWideWidth : kNormalWidth);
     if (k == CellChars.size()) {
         CellChars.push_back(c);
         CellFlash.push_back(flash);
         CellWide.push_back(wide);
         CellPauseAfter.push_back(0);
+        m_cellEnd.push_back(end);
     } else {
         CellChars[k] = c;
         CellFlash[k] = flash;
         CellWide[k] = wide;
         CellPauseAfter[k] = 0;
+        m_cellEnd[k] = end;
     }
     ++CellCount;
 }
@@ -231,26 +234,12 @@ void PreviewPlay::BuildScrollRun()
 
 void PreviewPlay::DrawBlock(bool Stepped)
 {
-    const int width = displayWidth();
     if (CurrentBlock.Mode == Scroll) {
-        DrawX = ScrollX;
-        for (int k = 0; k < CellCount; ++k) {
-            const std::size_t cell = std::size_t(k);
-            const unsigned char c = (CellFlash[cell] && BlinkPhase) ? ' ' : CellChars[cell];
-            const int w = CellWide[cell] ? kWideWidth : kNormalWidth;
-            if (DrawX > -w && DrawX < width)
-                drawGlyph(c, CellWide[cell], DrawX);
-            DrawX += w;
-            if (Stepped) {
-                m_status = QStringLiteral("Scroll Block");
-                if (DrawX == width && CellPauseAfter[cell] > 0) {
-                    WaitTicks = CellPauseAfter[cell] * kTicksPerSecond;
-                    CellPauseAfter[cell] = 0;
-                }
-            }
-        }
+        drawScrollRun(Stepped);
         return;
     }
+
+    const int width = displayWidth();
 
     if (Stepped)
         m_status = modeStatus(CurrentBlock.Mode);
@@ -267,6 +256,41 @@ void PreviewPlay::DrawBlock(bool Stepped)
     for (const char ch : CurrentBlock.Text) {
         drawGlyph(blank ? ' ' : static_cast<unsigned char>(ch), wide, DrawX);
         DrawX += wide ? kWideWidth : kNormalWidth;
+    }
+}
+
+// The scroll run with its first cell at ScrollX: every cell that overlaps the
+// display is drawn, DrawX ends at the right end of the run, and on a step the
+// cell whose right edge has just reached the display's right edge starts its
+// halt, once.
+void PreviewPlay::drawScrollRun(bool Stepped)
+{
+    const int width = displayWidth();
+    const auto ends = m_cellEnd.begin();
+    const auto endsEnd = ends + CellCount;
+    DrawX = CellCount > 0 ? ScrollX + m_cellEnd[std::size_t(CellCount - 1)] : ScrollX;
+
+    // The first cell whose right edge lies right of the display's left edge.
+    for (auto it = std::upper_bound(ends, endsEnd, -ScrollX); it != endsEnd; ++it) {
+        const std::size_t cell = std::size_t(it - ends);
+        const int w = CellWide[cell] ? kWideWidth : kNormalWidth;
+        const int x = ScrollX + *it - w;
+        if (x >= width)
+            break;
+        const unsigned char c = (CellFlash[cell] && BlinkPhase) ? ' ' : CellChars[cell];
+        drawGlyph(c, CellWide[cell], x);
+    }
+
+    if (!Stepped || CellCount == 0)
+        return;
+    m_status = QStringLiteral("Scroll Block");
+    const auto atEdge = std::lower_bound(ends, endsEnd, width - ScrollX);
+    if (atEdge != endsEnd && ScrollX + *atEdge == width) {
+        const std::size_t cell = std::size_t(atEdge - ends);
+        if (CellPauseAfter[cell] > 0) {
+            WaitTicks = CellPauseAfter[cell] * kTicksPerSecond;
+            CellPauseAfter[cell] = 0;
+        }
     }
 }
 

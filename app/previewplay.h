@@ -63,7 +63,7 @@ public:
     // The scroll run, one entry per cell. The storage grows with the run, so a
     // run of any length is played whole; it is kept between runs and ticks
     // allocate nothing. A halt is kept in full seconds, however many Pause
-    // blocks follow one Scroll block.
+    // blocks follow one Scroll block. Only appendCell adds cells.
     std::vector<unsigned char> CellChars;
     std::vector<bool> CellFlash;
     std::vector<bool> CellWide;
@@ -71,10 +71,16 @@ public:
 
 private:
     void appendCell(unsigned char c, bool flash, bool wide);
+    void drawScrollRun(bool Stepped);
     int lineCount() const { return int(m_lines.size()); }
     void parseLine(int index) const;
     void drawGlyph(unsigned char c, bool wide, int x);
     static QImage prepareStrip(const QImage &strip, int cellWidth);
+
+    // Per cell of the run, the x of its right edge counted from the run's
+    // first cell: strictly rising, so a tick finds the cells on the display
+    // and the cell at its right edge by search, whatever the run's length.
+    std::vector<std::int32_t> m_cellEnd;
 
     std::vector<std::string> &m_lines;
     QImage m_normalGlyphs;

@@ -126,6 +126,8 @@ private slots:
     void scrollWithFreezeStopsAtRightEdge();
     void scrollRunLongerThanTenThousandCellsPlaysWhole();
     void haltLongerThan255Seconds();
+    void haltDeepInALongRun();
+    void cellsLeavingAtTheLeftAreCut();
     void startRestartsFromFirstLine();
     void startDropsCommentsAndBadLines();
     void renderedPixelsMatchGlyphCells();
@@ -352,6 +354,45 @@ void TestPreviewPlay::haltLongerThan255Seconds()
     QCOMPARE(rig.play.display(), atHalt);
     rig.tick();
     QCOMPARE(cellX(rig.play.display(), 'A'), 116);
+}
+
+void TestPreviewPlay::haltDeepInALongRun()
+{
+    QStringList lines;
+    for (int i = 0; i < 60; ++i) {
+        lines << "Scroll \\" + QString(200, QLatin1Char('a' + i % 26)) + "\\.";
+        if (i == 49)
+            lines << "Pause for 2 seconds.";
+    }
+    Rig rig(lines);
+    // Cell 9,999 (the last of block 50) has fully entered after 10,000 * 8 / 4 moves.
+    const int haltTick = 1 + 10000 * 8 / 4;
+    rig.tick(haltTick);
+    QCOMPARE(rig.play.ScrollX, 128 - 10000 * 8);
+    QCOMPARE(rig.play.WaitTicks, 24);
+    rig.tick(24);
+    QCOMPARE(rig.play.ScrollX, 128 - 10000 * 8);
+    rig.tick();
+    QCOMPARE(rig.play.ScrollX, 128 - 10000 * 8 - 4);
+    QCOMPARE(rig.runToEnd(), 1 + (12000 + 16) * 8 / 4 + 24 + 1);
+}
+
+void TestPreviewPlay::cellsLeavingAtTheLeftAreCut()
+{
+    Rig rig({"Scroll, Wide, \\AB\\."});
+    // After 34 moves the run starts at x = -8: the right half of the wide A
+    // stands at the left edge, then B and the blank tail.
+    rig.tick(1 + 34);
+    QCOMPARE(rig.play.ScrollX, -8);
+    const QImage &display = rig.play.display();
+    for (int x = 0; x < 8; ++x) {
+        const QRgb p = display.pixel(x, 3);
+        QCOMPARE(qRed(p), int('A'));
+        QCOMPARE(qGreen(p), 8 + x);
+        QCOMPARE(qBlue(p), 128 + 3);
+    }
+    QCOMPARE(cellX(display, 'B'), 8);
+    QCOMPARE(shown(display), "b" + blanks(13)); // A has its first column off the display
 }
 
 void TestPreviewPlay::startRestartsFromFirstLine()
