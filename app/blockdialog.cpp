@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -40,6 +41,21 @@ protected:
         if (state == QValidator::Acceptable && valueFromText(input) % 2 != 0)
             return QValidator::Intermediate;
         return state;
+    }
+};
+
+// Block text is 8-bit: a character that Latin-1 cannot hold is refused as
+// it is typed or pasted, instead of reaching the line as a "?".
+class Latin1Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar c : input) {
+            if (c.unicode() > 0xFF)
+                return Invalid;
+        }
+        return Acceptable;
     }
 };
 
@@ -115,6 +131,7 @@ TBlockDialog::TBlockDialog(QWidget *parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(kTextLength);
+    Edit1->setValidator(new Latin1Validator(Edit1));
     Label6->setBuddy(Edit1);
 
     Label2 = new QLabel(unbrokenFields(QStringLiteral(

@@ -33,6 +33,7 @@ private slots:
     void pauseLengthOffersOnlyWhatLinesAccept_data();
     void pauseLengthOffersOnlyWhatLinesAccept();
     void presetFromBlock();
+    void textTakesOnlyLatin1();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -267,6 +268,18 @@ void TestBlockDialog::presetFromBlock()
     d.clearText();
     QTest::keyClicks(d.Edit1, QString(120, 'x'));
     QCOMPARE(d.Edit1->text().size(), 100);
+}
+
+void TestBlockDialog::textTakesOnlyLatin1()
+{
+    TBlockDialog &d = *m_dialog;
+    d.clearText();
+    // Typed one key at a time, as the operator does.
+    for (const QChar c : QString::fromUtf8("\u20AC5 \u00E9t\u00E9"))
+        QTest::sendKeyEvent(QTest::Click, d.Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(d.Edit1->text(), QString::fromUtf8("5 \u00E9t\u00E9")); // the euro sign has no 8-bit code
+    d.FormClose();
+    QCOMPARE(CurrentBlock.Text, std::string("5 \xE9t\xE9"));
 }
 
 QTEST_MAIN(TestBlockDialog)
