@@ -70,6 +70,7 @@ private slots:
     void insertBlock_data();
     void insertBlock();
     void insertBlockCancelledChangesNothing();
+    void insertBlockRepeatsBeforeTheSameLine();
     void editBlockNeedsOneSelection_data();
     void editBlockNeedsOneSelection();
     void editLinePresetsDialogAndReplacesLine();
@@ -169,6 +170,22 @@ void TestBlockCommands::insertBlockCancelledChangesNothing()
     QCOMPARE(document->selectedRows(), Rows{1});
     QVERIFY(!document->Modified);
     QVERIFY(app.prompts.shown.isEmpty());
+}
+
+void TestBlockCommands::insertBlockRepeatsBeforeTheSameLine()
+{
+    AppFixture app;
+    TMDIChild *document = documentWith(app, {"Jump \\A\\.", "Jump \\B\\.", "Jump \\C\\."}, {1}, 1);
+    BlockOperator op;
+    app.prompts.dialogs.push_back(op.ok(jump("N1")));
+    app.prompts.dialogs.push_back(op.ok(jump("N2")));
+    MainForm->SpeedButton4Click();
+    MainForm->SpeedButton4Click();
+    // After a plain click on B, each new block goes directly before B, in order.
+    QCOMPARE(document->lines(), (Lines{"Jump \\A\\.", "Jump \\N1\\.", "Jump \\N2\\.", "Jump \\B\\.",
+                                       "Jump \\C\\."}));
+    QCOMPARE(document->currentLine(), 3);
+    QCOMPARE(document->selectedRows(), Rows{4});
 }
 
 void TestBlockCommands::editBlockNeedsOneSelection_data()
