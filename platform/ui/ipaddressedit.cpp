@@ -1,10 +1,18 @@
 #include "platform/ui/ipaddressedit.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace tessaly {
+
+namespace {
+
+constexpr int kDigitsPerField = 3;
+
+} // namespace
 
 IpAddressEdit::IpAddressEdit(QWidget *parent)
     : QWidget(parent)
@@ -20,9 +28,61 @@ IpAddressEdit::IpAddressEdit(QWidget *parent)
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
         box->setAlignment(Qt::AlignCenter);
         box->setObjectName(QStringLiteral("field%1").arg(i + 1));
+        box->installEventFilter(this);
         m_fields[i] = box;
         layout->addWidget(box);
+        if (i + 1 < m_fields.size()) {
+            // A field whose three digits are typed is complete.
+            const QLineEdit *text = box->findChild<QLineEdit *>();
+            connect(box, &QSpinBox::textChanged, this, [this, box, text, i](const QString &value) {
+                if (box->hasFocus() && value.size() >= kDigitsPerField && text
+                    && text->cursorPosition() >= kDigitsPerField) {
+                    focusField(int(i) + 1);
+                    m_enteredByDigits = int(i) + 1;
+                }
+            });
+        }
     }
+}
+
+int IpAddressEdit::indexOf(const QObject *object) const
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i] == object)
+            return int(i);
+    }
+    return -1;
+}
+
+void IpAddressEdit::focusField(int index)
+{
+    if (index < 0 || index >= int(m_fields.size()))
+        return;
+    QSpinBox *box = m_fields[std::size_t(index)];
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+}
+
+bool IpAddressEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    const int index = indexOf(watched);
+    if (index >= 0 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QSpinBox *box = m_fields[std::size_t(index)];
+        const bool enteredByDigits = m_enteredByDigits == index;
+        m_enteredByDigits = -1;
+        if (key->text() == QStringLiteral(".")) {
+            // The dot between the fields is typed, not entered.
+            if (!enteredByDigits && !box->cleanText().isEmpty())
+                focusField(index + 1);
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace && box->text().isEmpty() && index > 0) {
+            focusField(index - 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 quint32 IpAddressEdit::Address() const

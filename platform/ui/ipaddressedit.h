@@ -9,7 +9,9 @@ class QSpinBox;
 namespace tessaly {
 
 // An IPv4 address entry of four fields of 0 to 255. Its address is a 32-bit
-// value with the first field in the high byte; it starts at 0.0.0.0.
+// value with the first field in the high byte; it starts at 0.0.0.0. An
+// address is typed as it is written: a dot, or a third digit, moves on to
+// the next field, and Backspace in an empty field goes back to the one before.
 class IpAddressEdit : public QWidget {
     Q_OBJECT
 public:
@@ -20,8 +22,17 @@ public:
 
     QSpinBox *field(int index) const { return m_fields[std::size_t(index)]; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    int indexOf(const QObject *object) const;
+    void focusField(int index);
+
     std::array<QSpinBox *, 4> m_fields {};
+    // The field entered because the one before got its third digit: a dot
+    // typed right after that belongs to the move already made.
+    int m_enteredByDigits = -1;
 };
 
 } // namespace tessaly
