@@ -2,12 +2,14 @@
 
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/screencentre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -78,6 +80,8 @@ TSigdlg::TSigdlg(QWidget *parent)
 void TSigdlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
     OKBtn->setFocus();
 }
 

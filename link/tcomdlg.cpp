@@ -5,6 +5,7 @@
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/ipaddressedit.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/screencentre.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -74,6 +75,11 @@ TComDlg::TComDlg(QWidget *parent)
                                   this);
     RadioGroup2 = new QGroupBox(QStringLiteral("Baud Rate"), this);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    // Hidden for the network choices, it keeps its place: the port group
+    // does not jump to fill it.
+    QSizePolicy baudPolicy = RadioGroup2->sizePolicy();
+    baudPolicy.setRetainSizeWhenHidden(true);
+    RadioGroup2->setSizePolicy(baudPolicy);
     RadioGroup2Items = radioItems(RadioGroup2,
                                   {QStringLiteral("150"), QStringLiteral("300"), QStringLiteral("600"),
                                    QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
@@ -163,8 +169,10 @@ void TComDlg::FormActivate()
 void TComDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        CentreOnScreen(this);
         FormActivate();
+    }
 }
 
 int TComDlg::radioGroup1ItemIndex() const

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -50,6 +51,8 @@ private slots:
     void addressText_data();
     void addressText();
     void addressEditHasTheFirstFieldHigh();
+    void typingAnAddress_data();
+    void typingAnAddress();
     void baudGroupOnlyForSerialPorts_data();
     void baudGroupOnlyForSerialPorts();
     void okStoresPortRateAndList();
@@ -108,6 +111,40 @@ void TestTComDlg::addressEditHasTheFirstFieldHigh()
     QCOMPARE(edit.field(3)->value(), 20);
 }
 
+void TestTComDlg::typingAnAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<quint32>("address");
+    QTest::newRow("with dots") << "10.0.0.7" << quint32(0x0A000007);
+    QTest::newRow("three digits move on, the dot after them too") << "192.168.1.20" << quint32(0xC0A80114);
+    QTest::newRow("three digits, no dots") << "192168001020" << quint32(0xC0A80114);
+    QTest::newRow("backspace in an empty field goes back") << "10.<<5" << quint32(0x05000000);
+    QTest::newRow("a dot in an empty field stays") << "10.<..7" << quint32(0x0A070000);
+}
+
+// The operator types into the edit from its first field, each key going
+// where the focus is, as the keyboard does; "<" stands for Backspace.
+void TestTComDlg::typingAnAddress()
+{
+    QFETCH(QString, typed);
+    QFETCH(quint32, address);
+    IpAddressEdit edit;
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.field(0)->setFocus();
+    edit.field(0)->selectAll();
+    for (const QChar key : typed) {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        if (key == QLatin1Char('<'))
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else
+            QTest::keyClick(target, key.toLatin1());
+    }
+    QCOMPARE(edit.Address(), address);
+}
+
 void TestTComDlg::baudGroupOnlyForSerialPorts_data()
 {
     QTest::addColumn<int>("item");
@@ -123,9 +160,13 @@ void TestTComDlg::baudGroupOnlyForSerialPorts()
     QFETCH(int, item);
     QFETCH(bool, baudShown);
     TComDlg dialog;
-    dialog.FormActivate();
+    dialog.show();
+    const QRect portGroup = dialog.RadioGroup1->geometry();
     dialog.RadioGroup1Items->button(item)->click();
     QCOMPARE(dialog.RadioGroup2->isVisibleTo(&dialog), baudShown);
+    // The port group keeps its place and size while the baud group is hidden.
+    dialog.layout()->activate();
+    QCOMPARE(dialog.RadioGroup1->geometry(), portGroup);
     dialog.RadioGroup1Items->button(2)->click();
     QVERIFY(dialog.RadioGroup2->isVisibleTo(&dialog));
 }
