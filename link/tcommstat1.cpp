@@ -1,12 +1,14 @@
 #include "link/tcommstat1.h"
 
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/screencentre.h"
 
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -35,7 +37,8 @@ TCommStat1::TCommStat1(QWidget *parent)
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(260);
+    // Wide enough for the sentence on one line; it wraps only in a larger font.
+    Label1->setMinimumWidth(std::min(Label1->fontMetrics().horizontalAdvance(Label1->text()) + 8, 480));
 
     connect(&m_status, &SendingStatus::label2Changed, Label2, &QLabel::setText);
     connect(&m_status, &SendingStatus::failed, this, [this](const QString &text) { Prompts().error(this, text); });
@@ -48,10 +51,7 @@ void TCommStat1::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!parentWidget()) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
     FormActivate();
 }
 
@@ -59,6 +59,17 @@ void TCommStat1::done(int result)
 {
     m_status.stop();
     QDialog::done(result);
+}
+
+void TCommStat1::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no Cancel button: only the window's close command ends
+    // a showing early, not Esc.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TCommStat1::reject()

@@ -23,7 +23,7 @@ public:
     void FormActivate() { m_status.FormActivate(); }
 
     void done(int result) override;
-    // The window's close command (title bar, Alt+F4, Esc).
+    // The window's close command (title bar, Alt+F4).
     void reject() override;
 
     QLabel *Label1 = nullptr;
@@ -33,6 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     SendingStatus m_status;

@@ -75,18 +75,24 @@ void TestTimeSend::tickSendsTheFrameAtOneStopBit()
     TimeSendRig rig;
     rig.clock.setTimeOfDay(QTime(21, 5, 7));
     PseudoTerminal line;
+    QVERIFY(line.presetWrongSettings(false));
     line.mapAs(rig.env, 3);
     line.startReading();
     CommSettings.CommBaud = 3;
+    // The line settings as they are while the frame drains, the port held.
+    std::optional<termios> settings;
+    rig.clock.onPump = [&] {
+        if (rig.send.Com1.isOpen() && !settings)
+            settings = line.currentSettings();
+    };
 
     QCOMPARE(rig.tick(), (QStringList {QStringLiteral("Sending..."), QStringLiteral("TimeSend is ON")}));
+    rig.clock.onPump = nullptr;
 
     QTRY_COMPARE(line.received(), QByteArray("\x02" "210507\x03"));
-    const std::optional<termios> settings = line.settingsAtFirstByte();
     QVERIFY(settings);
-    QVERIFY(!(settings->c_cflag & CSTOPB));
-    QCOMPARE(int(cfgetospeed(&*settings)), int(B1200));
-    QCOMPARE(settings->c_cflag & (CSIZE | PARENB), tcflag_t(CS8));
+    const QStringList faults = PseudoTerminal::lineSettingFaults(*settings, B1200, false);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     QVERIFY(rig.timer.isActive());
     QVERIFY(!rig.send.Com1.isOpen());
     QVERIFY(rig.prompts.shown.isEmpty());

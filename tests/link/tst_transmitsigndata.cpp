@@ -52,6 +52,7 @@ private slots:
     void emptyIpListClosesAtTheFirstTick();
     void ipRunAfterFailedSerialRunGivesFalse();
     void closeBeforeTheFirstTickSendsNothing();
+    void escapeDoesNotEndTheShowing();
     void closeDuringSerialRunLetsItComplete();
     void portNumberAboveTenIsASerialPort();
     void dialogClosedUnshownAfterAFailureGivesFalse();
@@ -98,6 +99,7 @@ void TestTransmitSignData::serialSendsEveryByteWithTwoStopBits()
     QFETCH(int, speed);
     CommSettings.CommBaud = commBaud;
     PseudoTerminal line;
+    QVERIFY(line.presetWrongSettings(true));
     line.mapAs(*m_env, 2);
     line.startReading();
     SendingShowing seen;
@@ -110,10 +112,8 @@ void TestTransmitSignData::serialSendsEveryByteWithTwoStopBits()
     QCOMPARE(line.stopReading(), data);
     const std::optional<termios> settings = line.settingsAtFirstByte();
     QVERIFY(settings);
-    QCOMPARE(int(cfgetospeed(&*settings)), speed);
-    QCOMPARE(settings->c_cflag & CSIZE, tcflag_t(CS8));
-    QCOMPARE(settings->c_cflag & PARENB, tcflag_t(0));
-    QVERIFY(settings->c_cflag & CSTOPB);
+    const QStringList faults = PseudoTerminal::lineSettingFaults(*settings, speed_t(speed), true);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     // Nothing goes out before the first tick, one interval after the showing.
     QVERIFY(seen.endedAt - seen.shownAt >= 1000);
     QVERIFY(seen.transmittingWhileShown);
@@ -280,6 +280,28 @@ void TestTransmitSignData::closeBeforeTheFirstTickSendsNothing()
     QCOMPARE(line.stopReading(), QByteArray());
     QVERIFY(!m_dialog->status().Timer1.isActive());
     QVERIFY(!(line.currentSettings().c_cflag & CSTOPB));
+}
+
+void TestTransmitSignData::escapeDoesNotEndTheShowing()
+{
+    PseudoTerminal line;
+    line.mapAs(*m_env, 2);
+    line.startReading();
+    bool pressed = false;
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr, [this, &pressed](TCommStat1 *dialog) {
+        if (!pressed && m_clock->msecs() >= 500) {
+            pressed = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+        return false;
+    });
+
+    QCOMPARE(TransmitSignData("\x04\x07" "005\x12"), false);
+
+    // The dialog has no Cancel button: the run went on and ended by itself.
+    QVERIFY(pressed);
+    QTRY_COMPARE(line.received(), QByteArray("\x04\x07" "005\x12"));
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
 }
 
 void TestTransmitSignData::closeDuringSerialRunLetsItComplete()

@@ -69,20 +69,14 @@ void TestTtySerialPort::lineSettings()
     TestEnv env;
     PseudoTerminal line;
     QVERIFY(line.isValid());
+    QVERIFY(line.presetWrongSettings(twoStopBits));
     line.mapAs(env, 3);
     TtySerialPort port;
     QVERIFY2(port.open(3, baud, twoStopBits ? SerialPort::StopBits::Two : SerialPort::StopBits::One),
              qPrintable(port.errorText()));
-    const termios settings = line.currentSettings();
-    QCOMPARE(int(cfgetospeed(&settings)), speed);
-    QCOMPARE(int(cfgetispeed(&settings)), speed);
-    QCOMPARE(settings.c_cflag & CSIZE, tcflag_t(CS8));
-    QCOMPARE(settings.c_cflag & PARENB, tcflag_t(0));
-    QCOMPARE(bool(settings.c_cflag & CSTOPB), twoStopBits);
-    QCOMPARE(settings.c_cflag & CRTSCTS, tcflag_t(0));
-    QCOMPARE(settings.c_iflag & (IXON | IXOFF), tcflag_t(0));
-    // Raw: no byte is translated on the way out.
-    QCOMPARE(settings.c_oflag & OPOST, tcflag_t(0));
+    // Read on the test's own descriptor while the port is held.
+    const QStringList faults = PseudoTerminal::lineSettingFaults(line.currentSettings(), speed_t(speed), twoStopBits);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     port.close();
 }
 

@@ -70,6 +70,46 @@ termios PseudoTerminal::currentSettings() const
     return settings;
 }
 
+bool PseudoTerminal::presetWrongSettings(bool twoStopBitsExpected) const
+{
+    termios settings = currentSettings();
+    settings.c_cflag &= ~tcflag_t(CSIZE | CSTOPB);
+    settings.c_cflag |= CS7 | PARENB | PARODD | CRTSCTS;
+    if (!twoStopBitsExpected)
+        settings.c_cflag |= CSTOPB;
+    settings.c_iflag |= IXON | IXOFF;
+    settings.c_oflag |= OPOST | ONLCR;
+    ::cfsetispeed(&settings, B50);
+    ::cfsetospeed(&settings, B50);
+    if (::tcsetattr(m_slave, TCSANOW, &settings) != 0)
+        return false;
+    // Every setting is now one that the program has to change, but for the
+    // data bits and parity: the kernel keeps a pseudo-terminal at 8 data bits
+    // without parity whatever is asked.
+    const QStringList faults = lineSettingFaults(currentSettings(), B9600, twoStopBitsExpected);
+    return faults.size() == 5 && !faults.contains(QStringLiteral("data bits")) && !faults.contains(QStringLiteral("parity"));
+}
+
+QStringList PseudoTerminal::lineSettingFaults(const termios &settings, speed_t speed, bool twoStopBits)
+{
+    QStringList faults;
+    if (::cfgetospeed(&settings) != speed || ::cfgetispeed(&settings) != speed)
+        faults << QStringLiteral("rate");
+    if ((settings.c_cflag & CSIZE) != CS8)
+        faults << QStringLiteral("data bits");
+    if (settings.c_cflag & PARENB)
+        faults << QStringLiteral("parity");
+    if (bool(settings.c_cflag & CSTOPB) != twoStopBits)
+        faults << QStringLiteral("stop bits");
+    if (settings.c_cflag & CRTSCTS)
+        faults << QStringLiteral("hardware flow control");
+    if (settings.c_iflag & (IXON | IXOFF))
+        faults << QStringLiteral("software flow control");
+    if (settings.c_oflag & OPOST)
+        faults << QStringLiteral("output processing");
+    return faults;
+}
+
 void PseudoTerminal::closeMaster()
 {
     // A reader waiting in poll() would keep the master side alive past the

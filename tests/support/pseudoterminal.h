@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <mutex>
@@ -43,6 +44,17 @@ public:
 
     // The line settings now, read on the test's own slave descriptor.
     termios currentSettings() const;
+    // Sets the line, on the test's own descriptor, to settings wrong for
+    // sign data: 50 baud, the other number of stop bits than expected,
+    // hardware and software flow control and output processing; so a test
+    // sees each setting the program made. (7 data bits and parity are asked
+    // too, but a pseudo-terminal always stays at 8 data bits without parity.)
+    // False when the terminal did not take them.
+    bool presetWrongSettings(bool twoStopBitsExpected) const;
+    // How settings differ from those of sign data at speed: the rate both
+    // ways, 8 data bits, no parity, the stop bits, no flow control, raw
+    // output. Empty when they match.
+    static QStringList lineSettingFaults(const termios &settings, speed_t speed, bool twoStopBits);
     // Closes the master side: the line vanishes under the program. A running
     // reader stops first.
     void closeMaster();
