@@ -6,7 +6,6 @@
 #include "link/timesend.h"
 #include "link/transmitsigndata.h"
 #include "message/encoder.h"
-#include "message/messagefile.h"
 #include "message/qeltglob.h"
 #include "message/settings.h"
 #include "platform/clocktimer.h"
@@ -50,20 +49,10 @@ void TMainForm::SendMessage1Click()
         if (TMDIChild *document = activeDocument()) {
             lines = document->lines();
         } else {
-            OperatorPrompts::FileDialogOptions options;
-            options.filter = QStringLiteral("Message Files (*.msg)");
-            options.defaultSuffix = QStringLiteral("msg");
-            options.mustExist = true;
-            options.initialPath = LastOpenFileName;
-            const std::optional<QString> name = Prompts().openFileName(this, options);
-            if (!name)
+            // No document window is opened for the file: its lines are only sent.
+            QString name;
+            if (!ChooseMessageFile(&name, &lines))
                 return;
-            LastOpenFileName = *name;
-            QString error;
-            if (!ReadMessageFile(*name, &lines, &error)) {
-                Prompts().error(this, error);
-                return;
-            }
         }
         if (Prompts().exec(Sigdlg) != QDialog::Accepted)
             return;
