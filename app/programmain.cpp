@@ -66,8 +66,9 @@ void DestroyForms()
 
 void SetUpApplication()
 {
+    // The name is the caption of the message boxes. No display name is set:
+    // the window system would add it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaly"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaly"));
     if (QFile::exists(DataResources::programIcon()))
         QApplication::setWindowIcon(QIcon(DataResources::programIcon()));
