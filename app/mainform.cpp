@@ -392,19 +392,31 @@ void TMainForm::FormDestroy()
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // Some window systems never activate a window (no window manager): the
-    // first showing counts as the first activation there.
-    if (!Activated && !m_activationQueued) {
-        m_activationQueued = true;
-        QTimer::singleShot(0, this, [this] { RunCommand(this, [&] { FormActivate(); }); });
+    // A window manager activates a new window by itself; without one (a bare
+    // X server) nothing would, and the password lock would never come. So
+    // the first showing asks for the activation, once the window is mapped.
+    if (!Activated && !m_activationRequested) {
+        m_activationRequested = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!Activated && isVisible() && !isActiveWindow())
+                activateWindow();
+        });
     }
 }
 
 void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        UpdateMenuItems();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    UpdateMenuItems();
+    // The first activation applies the password lock. It runs once the
+    // activation has been handled, so the prompt opens over the window as
+    // the operator sees it (shown, maximised and active).
+    if (!Activated && !m_activationQueued) {
+        m_activationQueued = true;
+        QTimer::singleShot(0, this, [this] { RunCommand(this, [&] { FormActivate(); }); });
+    }
 }
 
 void TMainForm::FormActivate()

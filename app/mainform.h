@@ -228,6 +228,7 @@ private:
     QAction *m_windowListSeparator = nullptr;
     QList<QAction *> m_windowListActions;
     bool m_created = false;
+    bool m_activationRequested = false;
     bool m_activationQueued = false;
     bool m_endingAfterPasswordCancel = false;
 };

@@ -72,6 +72,7 @@ private slots:
     void noPasswordFileStartsWithoutPrompt();
     void wrongEntriesThenTheRightOne();
     void activatedOnlyOnce();
+    void promptComesAtTheFirstActivationOnly();
     void cancelAtStartupWritesSettingsAndCloses_data();
     void cancelAtStartupWritesSettingsAndCloses();
     void changeWithoutPasswordGoesStraightToTheDialog();
@@ -157,6 +158,41 @@ void TestUserPassword::activatedOnlyOnce()
     MainForm->FormActivate();
     MainForm->FormActivate();
     QCOMPARE(prompts.executed.size(), 1);
+    DestroyForms();
+}
+
+void TestUserPassword::promptComesAtTheFirstActivationOnly()
+{
+    TestEnv env;
+    storePassword(env, QStringLiteral("Tulip7"));
+    FakePrompts prompts;
+    CreateForms();
+    QStringList seen; // the main window's state each time the prompt opens
+    prompts.dialogs = {[&seen](QDialog *dialog) {
+        seen << QStringLiteral("visible=%1 active=%2")
+                    .arg(MainForm->isVisible())
+                    .arg(MainForm->isActiveWindow());
+        return typePassword(QStringLiteral("Tulip7"))(dialog);
+    }};
+    // Created, not yet shown: nothing asks.
+    QCoreApplication::processEvents();
+    QVERIFY(prompts.executed.isEmpty());
+
+    MainForm->show();
+    QTRY_COMPARE(prompts.executed.size(), 1);
+    QCOMPARE(seen, QStringList{QStringLiteral("visible=1 active=1")});
+
+    // Another window takes the activation, then the main window again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+    MainForm->activateWindow();
+    QTRY_VERIFY(MainForm->isActiveWindow());
+    QCoreApplication::processEvents();
+    QCOMPARE(prompts.executed.size(), 1);
+    QVERIFY(prompts.shown.isEmpty());
+    MainForm->hide();
     DestroyForms();
 }
 
