@@ -1,8 +1,13 @@
 // Starts the real main window under a real X server (Xvfb), opens a message
-// document the way an operator does, grabs the window from the screen and
-// saves it as a PNG (the path given), so a person can look at the result.
-// Exit code 0 when the picture was taken and shows something.
+// document the way an operator does, and saves what the screen shows as PNGs,
+// so a person can look at the result: the main window with the document
+// (the path given), and beside it, named after it, the window with its
+// Message menu open (-menu), the about box (-about) and the environment
+// dialog (-environment).
+// Exit code 0 when every picture was taken and shows something.
 
+#include "app/aboutbox.h"
+#include "app/envdlg.h"
 #include "app/mainform.h"
 #include "app/mdichild.h"
 #include "app/programmain.h"
@@ -11,7 +16,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -43,6 +51,47 @@ bool showsSomething(const QImage &image)
     return false;
 }
 
+// Lets the window system and Qt paint everything before a grab.
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+}
+
+// The screen's pixels inside a rectangle (global coordinates), saved as a PNG.
+bool grab(const QRect &area, const QString &path)
+{
+    settle();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
+                                                                      area.height());
+    const QImage image = shot.toImage();
+    if (image.isNull() || !showsSomething(image) || !shot.save(path, "PNG")) {
+        std::fprintf(stderr, "screenshot: no picture for %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("screenshot: %dx%d saved to %s\n", image.width(), image.height(), qPrintable(path));
+    return true;
+}
+
+QString besides(const QString &path, const char *suffix)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QLatin1String(suffix) + QStringLiteral(".png"));
+}
+
+// A dialog as the operator sees it over the main window (shown, not run modally).
+bool grabDialog(QDialog *dialog, const QString &path)
+{
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return fail("a dialog was never shown") == 0;
+    const bool ok = grab(dialog->frameGeometry(), path);
+    dialog->hide();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -57,6 +106,7 @@ int main(int argc, char *argv[])
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return fail("needs the xcb platform (run under xvfb-run)");
     SetUpApplication();
+    const QString output = QString::fromLocal8Bit(argv[1]);
 
     const QString messagePath = home.filePath(QStringLiteral("WELCOME.MSG"));
     {
@@ -82,23 +132,23 @@ int main(int argc, char *argv[])
     if (MainForm->documentCount() != 1)
         return fail("the document did not open");
     MainForm->activeDocument()->setSelected(1, true);
-    // Let the window system and Qt paint everything before the grab.
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(10);
-    }
 
-    const QPixmap shot = MainForm->screen()->grabWindow(MainForm->winId());
-    const QImage image = shot.toImage();
-    if (image.isNull() || image.width() < 400 || image.height() < 300)
-        return fail("the grab is empty or too small");
-    if (!showsSomething(image))
-        return fail("the grab is one flat colour");
-    if (!shot.save(QString::fromLocal8Bit(argv[1]), "PNG"))
-        return fail("cannot save the picture");
+    const QRect window = MainForm->frameGeometry();
+    bool ok = grab(window, output);
+
+    // The Message menu open, as after a click on its title.
+    MainForm->menuBar()->setActiveAction(MainForm->Message1->menuAction());
+    if (!QTest::qWaitForWindowExposed(MainForm->Message1))
+        return fail("the Message menu never opened");
+    ok &= grab(window.united(MainForm->Message1->frameGeometry()), besides(output, "-menu"));
+    MainForm->Message1->hide();
+
+    ok &= grabDialog(AboutBox, besides(output, "-about"));
+    EnvDlg->FormActivate();
+    ok &= grabDialog(EnvDlg, besides(output, "-environment"));
+
     if (!prompts.shown.isEmpty())
         std::fprintf(stderr, "screenshot: the program said: %s\n", qPrintable(prompts.texts().join(" / ")));
     DestroyForms();
-    std::printf("screenshot: %dx%d saved to %s\n", image.width(), image.height(), argv[1]);
-    return prompts.shown.isEmpty() ? 0 : 1;
+    return ok && prompts.shown.isEmpty() ? 0 : 1;
 }
