@@ -54,6 +54,7 @@ private slots:
     void activateExamples();
     void sendTheActiveDocument();
     void sendAFileWhenNoDocumentIsOpen();
+    void fileThatCannotBeReadEndsSendMessage();
     void cancelledDialogsSendNothing_data();
     void cancelledDialogsSendNothing();
     void portThatCannotBeOpenedIsTold_data();
@@ -154,6 +155,25 @@ void TestSendCommands::sendAFileWhenNoDocumentIsOpen()
     m_app->form()->SendMessage1Click();
     QCOMPARE(m_app->prompts.fileDialogs.size(), 2);
     QCOMPARE(m_app->prompts.fileDialogs.last().initialPath, path);
+}
+
+void TestSendCommands::fileThatCannotBeReadEndsSendMessage()
+{
+    // A folder in place of the file: chosen, but it cannot be read.
+    const QString path = m_app->env.configHome() + QStringLiteral("/folder.msg");
+    QVERIFY(QDir().mkpath(path));
+    m_app->prompts.fileNames.push_back(path);
+    answerSigdlg(m_app->prompts, 1, 2);
+    const int executedBefore = int(m_app->prompts.executed.size());
+
+    m_app->form()->SendMessage1Click();
+
+    // Told, and ended before the address dialog.
+    QCOMPARE(m_app->prompts.shown.size(), 1);
+    QCOMPARE(m_app->prompts.shown.first().icon, OperatorPrompts::Icon::Error);
+    QCOMPARE(m_app->prompts.executed.size(), executedBefore);
+    m_clock->advance(3000);
+    QCOMPARE(m_line->received(), QByteArray());
 }
 
 void TestSendCommands::cancelledDialogsSendNothing_data()
