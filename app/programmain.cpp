@@ -70,8 +70,14 @@ void SetUpApplication()
     // the window system would add it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaly"));
-    if (QFile::exists(DataResources::programIcon()))
-        QApplication::setWindowIcon(QIcon(DataResources::programIcon()));
+    // The small sizes only: each one is decoded before the first window shows.
+    QIcon icon;
+    for (const QString &image : DataResources::windowIconImages()) {
+        if (QFile::exists(image))
+            icon.addFile(image);
+    }
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
     SetHelpFile(QLatin1String(kHelpFileName));
 }
 

@@ -22,4 +22,12 @@ QString DataResources::programIcon()
     return QStringLiteral(":/icons/tessaly.png");
 }
 
+QStringList DataResources::windowIconImages()
+{
+    QStringList images;
+    for (const int size : {16, 32, 64})
+        images << QStringLiteral(":/icons/tessaly-%1.png").arg(size);
+    return images;
+}
+
 } // namespace tessaly

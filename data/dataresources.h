@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
@@ -15,6 +16,9 @@ public:
     static QString aboutPicture();
     // ":/icons/tessaly.png", 256 x 256.
     static QString programIcon();
+    // The program's icon at the sizes that its windows carry
+    // (":/icons/tessaly-<size>.png"), smallest first.
+    static QStringList windowIconImages();
 };
 
 } // namespace tessaly

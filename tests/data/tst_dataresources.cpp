@@ -1,5 +1,7 @@
 // The pictures linked into the program as Qt resources: every tool button in
 // its enabled and greyed form, the about box picture and the program icon.
+#include "data/dataresources.h"
+
 #include <QImageReader>
 #include <QPixmap>
 #include <QTest>
@@ -101,6 +103,24 @@ private slots:
         QCOMPARE(icon.size(), QSize(256, 256));
         QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
         QVERIFY(coloured(icon.convertToFormat(QImage::Format_ARGB32)));
+    }
+
+    // The windows carry the small sizes, each the size its name gives.
+    void windowIconImages()
+    {
+        const QStringList images = tessaly::DataResources::windowIconImages();
+        QCOMPARE(images.size(), 3);
+        QList<int> sizes;
+        for (const QString &path : images) {
+            const QImage icon(path);
+            QVERIFY2(!icon.isNull(), qPrintable(path));
+            QCOMPARE(icon.width(), icon.height());
+            QVERIFY2(path.endsWith(QStringLiteral("-%1.png").arg(icon.width())), qPrintable(path));
+            QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+            QVERIFY2(coloured(icon.convertToFormat(QImage::Format_ARGB32)), qPrintable(path));
+            sizes << icon.width();
+        }
+        QCOMPARE(sizes, (QList<int>{16, 32, 64}));
     }
 };
 
