@@ -22,10 +22,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -64,16 +66,63 @@ private:
     TMainForm *m_form;
 };
 
+// A tool button's images for its enabled and its disabled state, each read
+// when it is first drawn: at start-up only the state that each button shows
+// is decoded, which halves the images read before the first showing.
+class ToolButtonIconEngine : public QIconEngine {
+public:
+    ToolButtonIconEngine(const QString &normal, const QString &disabled)
+        : m_files{normal, disabled}
+    {
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int which = mode == QIcon::Disabled ? 1 : 0;
+        if (!m_loaded[which]) {
+            m_loaded[which] = true;
+            m_images[which].load(m_files[which]);
+        }
+        const QPixmap &image = m_images[which];
+        if (image.isNull() || image.size() == size)
+            return image;
+        QPixmap &scaled = m_scaled[which];
+        if (scaled.size() != image.size().scaled(size, Qt::KeepAspectRatio))
+            scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return scaled;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap image = pixmap(rect.size(), mode, state);
+        QRect target(QPoint(), image.size());
+        target.moveCenter(rect.center());
+        painter->drawPixmap(target.topLeft(), image);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return kImageSize.scaled(size, Qt::KeepAspectRatio).boundedTo(kImageSize);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {kImageSize}; }
+    QIconEngine *clone() const override { return new ToolButtonIconEngine(*this); }
+
+private:
+    static constexpr QSize kImageSize{25, 25};
+    QString m_files[2];
+    QPixmap m_images[2];
+    QPixmap m_scaled[2];
+    bool m_loaded[2] = {false, false};
+};
+
 QIcon toolButtonIcon(const QString &name)
 {
-    QIcon icon;
     const QString normal = DataResources::toolButtonImage(name);
     const QString disabled = DataResources::disabledToolButtonImage(name);
-    if (QFile::exists(normal))
-        icon.addFile(normal, QSize(), QIcon::Normal);
-    if (QFile::exists(disabled))
-        icon.addFile(disabled, QSize(), QIcon::Disabled);
-    return icon;
+    if (!QFile::exists(normal) || !QFile::exists(disabled))
+        return QIcon();
+    return QIcon(new ToolButtonIconEngine(normal, disabled));
 }
 
 } // namespace
