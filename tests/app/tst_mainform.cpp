@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -64,6 +65,8 @@ private slots:
     void timeAndDateFollowSettingsAlone();
     void timeConstShownAtStartup_data();
     void timeConstShownAtStartup();
+    void statusBarPanels();
+    void menuHintWhileHighlighted();
     void statusLineFollowsHints_data();
     void statusLineFollowsHints();
     void shortcutsReachTheirCommands();
@@ -237,6 +240,55 @@ void TestMainForm::timeConstShownAtStartup()
     QCOMPARE(MainForm->Timer1->isActive(), on);
     QCOMPARE(MainForm->Timer1->interval(), 5000);
     DestroyForms();
+}
+
+void TestMainForm::statusBarPanels()
+{
+    AppFixture app;
+    MainForm->resize(800, 600);
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    const QStatusBar *bar = MainForm->statusBar();
+    QCOMPARE(bar->height(), 26);
+    QCOMPARE(bar->y() + bar->height(), MainForm->height());
+    // Panel2 is the right 98 pixels of the bar; the status line fills what
+    // is left of it, within the bar's own margins.
+    const QRect panel2 = MainForm->Panel2->geometry();
+    const QRect statusLine = MainForm->StatusLine->geometry();
+    QCOMPARE(panel2.width(), 98);
+    QCOMPARE(panel2.right(), bar->rect().right());
+    QVERIFY(statusLine.left() <= 2);
+    QVERIFY(statusLine.right() < panel2.left());
+    QVERIFY(panel2.left() - statusLine.right() <= 8);
+    for (const QLabel *panel : {MainForm->StatusLine, MainForm->Panel2}) {
+        QVERIFY(panel->frameShadow() == QFrame::Sunken);
+        QCOMPARE(panel->font().pixelSize(), 11);
+    }
+    // Both states of Constant Time Send fit the panel whole.
+    const QFontMetrics metrics(MainForm->Panel2->font());
+    for (const char *text : {"TimeSend is ON", "TimeSend is OFF"})
+        QVERIFY2(metrics.horizontalAdvance(QLatin1String(text)) <= MainForm->Panel2->contentsRect().width(), text);
+    MainForm->hide();
+}
+
+// The real menu: the highlighted item's hint shows while the menu is open,
+// and the status line is empty again when the menu has closed.
+void TestMainForm::menuHintWhileHighlighted()
+{
+    AppFixture app;
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainForm->menuBar()->setActiveAction(MainForm->File1->menuAction());
+    QTRY_VERIFY(MainForm->File1->isVisible());
+    QTest::mouseMove(MainForm->File1, MainForm->File1->actionGeometry(MainForm->FileNewItem).center());
+    QTRY_COMPARE(MainForm->StatusLine->text(), QStringLiteral("Create a new file"));
+    QTest::mouseMove(MainForm->File1, MainForm->File1->actionGeometry(MainForm->FileExitItem).center());
+    QTRY_COMPARE(MainForm->StatusLine->text(), QStringLiteral("Exit the application"));
+    QTest::keyClick(MainForm->File1, Qt::Key_Escape);
+    QTest::keyClick(MainForm->menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(!MainForm->File1->isVisible());
+    QTRY_COMPARE(MainForm->StatusLine->text(), QString());
+    MainForm->hide();
 }
 
 void TestMainForm::statusLineFollowsHints_data()
