@@ -45,6 +45,8 @@ private slots:
     void menuFollowsAtOnce();
     void helpKeepsTheDialogAsItIs();
     void widthReachesTheNextRun();
+    void keyboard_data();
+    void keyboard();
 };
 
 void TestEnvDlg::controlsAsSpecified()
@@ -188,6 +190,33 @@ void TestEnvDlg::widthReachesTheNextRun()
     MainForm->Environment1Click();
     QCOMPARE(item, 1);
     DestroyForms();
+}
+
+void TestEnvDlg::keyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter is OK") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Escape is Cancel") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+// Shown as the operator sees it: OK has the focus, and the keys close the
+// dialog as its buttons do.
+void TestEnvDlg::keyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    AppFixture app;
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    QSignalSpy finished(EnvDlg, &QDialog::finished);
+    EnvDlg->open();
+    QVERIFY(QTest::qWaitForWindowActive(EnvDlg));
+    QCOMPARE(EnvDlg->focusWidget(), static_cast<QWidget *>(EnvDlg->OKBtn));
+    QTest::keyClick(EnvDlg->focusWidget(), Qt::Key(key));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), result);
+    MainForm->hide();
 }
 
 QTEST_MAIN(TestEnvDlg)

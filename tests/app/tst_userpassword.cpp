@@ -83,6 +83,8 @@ private slots:
     void changeToEmptyRemovesTheLock();
     void changeDialogKeepsItsEntries();
     void changeWriteFailureKeepsTheNewPasswordInMemory();
+    void promptsAsShown_data();
+    void promptsAsShown();
 };
 
 void TestUserPassword::storedFormIsASaltedOneWayHash()
@@ -354,6 +356,45 @@ void TestUserPassword::changeWriteFailureKeepsTheNewPasswordInMemory()
     QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Error);
     QVERIFY(app.prompts.shown[0].text.startsWith(QStringLiteral("Unable to write to ")));
     QVERIFY(PasswordMatches(UserPassword, QStringLiteral("Rose")));
+}
+
+void TestUserPassword::promptsAsShown_data()
+{
+    QTest::addColumn<bool>("change"); // the change dialog, else the prompt
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("prompt, Enter is OK") << false << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("prompt, Escape is Cancel") << false << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("change dialog, Enter is OK") << true << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("change dialog, Escape is Cancel") << true << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+// Shown as the operator sees them: the (first) entry has the focus, typed
+// characters show as "*", and Enter and Escape close as OK and Cancel do.
+void TestUserPassword::promptsAsShown()
+{
+    QFETCH(bool, change);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    AppFixture app;
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    QDialog *dialog = change ? static_cast<QDialog *>(PassChgDlg) : static_cast<QDialog *>(PasswordDlg);
+    QLineEdit *entry = change ? PassChgDlg->Password : PasswordDlg->Password;
+    QCOMPARE(dialog->windowTitle(), change ? QStringLiteral("Change Password Dialog") : QStringLiteral("Tessaly"));
+    if (!change)
+        PasswordDlg->FormActivate();
+    QSignalSpy finished(dialog, &QDialog::finished);
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QCOMPARE(dialog->focusWidget(), static_cast<QWidget *>(entry));
+    QTest::keyClicks(entry, QStringLiteral("Ab1"));
+    QCOMPARE(entry->text(), QStringLiteral("Ab1"));
+    QCOMPARE(entry->displayText(), QStringLiteral("***"));
+    QTest::keyClick(entry, Qt::Key(key));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), result);
+    MainForm->hide();
 }
 
 QTEST_MAIN(TestUserPassword)
