@@ -6,6 +6,8 @@
 #include "tests/support/testenv.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -41,6 +43,7 @@ private slots:
     void init();
     void cleanup();
 
+    void realShowingStartsTheRun();
     void serialSendsEveryByteWithTwoStopBits_data();
     void serialSendsEveryByteWithTwoStopBits();
     void portThatCannotBeOpenedGivesTrue_data();
@@ -82,6 +85,38 @@ void TestTransmitSignData::cleanup()
     m_prompts.reset();
     m_clock.reset();
     m_env.reset();
+}
+
+void TestTransmitSignData::realShowingStartsTheRun()
+{
+    PseudoTerminal line;
+    line.mapAs(*m_env, 2);
+    line.startReading();
+    // The dialog's own modal loop: its showing starts the timer, and the
+    // fast clock is run from inside that loop until the dialog closes.
+    WidgetPrompts widgets;
+    SetPrompts(&widgets);
+    QPoint centre;
+    bool visible = false;
+    QTimer::singleShot(0, m_dialog.get(), [this, &centre, &visible] {
+        visible = m_dialog->isVisible();
+        centre = m_dialog->geometry().center();
+        // A showing that never ran is closed here, so the test ends and fails.
+        if (!m_clock->advanceUntil([this] { return m_dialog->status().isFinished(); }, 5000))
+            m_dialog->QDialog::done(QDialog::Rejected);
+    });
+
+    const bool failed = TransmitSignData("\x04\x07" "005\x12");
+    SetPrompts(m_prompts.get());
+
+    QCOMPARE(failed, false);
+    QVERIFY(visible);
+    QTRY_COMPARE(line.received(), QByteArray("\x04\x07" "005\x12"));
+    QVERIFY(!m_dialog->isVisible());
+    // Centred on the screen.
+    const QPoint screenCentre = m_dialog->screen()->availableGeometry().center();
+    QVERIFY2((centre - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 void TestTransmitSignData::serialSendsEveryByteWithTwoStopBits_data()
