@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 #include <termios.h>
@@ -50,6 +51,8 @@ private slots:
     void init();
     void cleanup();
 
+    void sigdlgKeys_data();
+    void sigdlgKeys();
     void activateExamples_data();
     void activateExamples();
     void sendTheActiveDocument();
@@ -89,6 +92,38 @@ void TestSendCommands::cleanup()
     m_line.reset();
     m_app.reset();
     m_clock.reset();
+}
+
+void TestSendCommands::sigdlgKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter is OK") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Esc is Cancel") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+// The address dialog shown for real: it opens with the focus on OK and
+// what the last showing left in it, and answers the keys of a dialog.
+void TestSendCommands::sigdlgKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    Sigdlg->SpinEdit1->setValue(42);
+    Sigdlg->SpinEdit3->setValue(7);
+    QWidget *focused = nullptr;
+    QTimer::singleShot(0, Sigdlg, [&focused, key] {
+        QApplication::setActiveWindow(Sigdlg);
+        focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : Sigdlg, Qt::Key(key));
+        if (Sigdlg->isVisible())
+            Sigdlg->QDialog::done(-1);
+    });
+
+    QCOMPARE(Sigdlg->exec(), result);
+
+    QCOMPARE(focused, static_cast<QWidget *>(Sigdlg->OKBtn));
+    QCOMPARE(Sigdlg->SpinEdit1->value(), 42);
+    QCOMPARE(Sigdlg->SpinEdit3->value(), 7);
 }
 
 void TestSendCommands::activateExamples_data()
