@@ -84,7 +84,12 @@ public:
             m_images[which].load(m_files[which]);
         }
         const QPixmap &image = m_images[which];
-        if (image.isNull() || image.size() == size)
+        // The style asks for the button less its frame; the images are drawn
+        // for the whole button, with their own margin, and are shown unscaled
+        // (a scaled-down picture comes out blurred).
+        if (image.isNull() || (size.width() >= image.width() - kFrameAllowance && size.width() <= image.width()
+                               && size.height() >= image.height() - kFrameAllowance
+                               && size.height() <= image.height()))
             return image;
         QPixmap &scaled = m_scaled[which];
         if (scaled.size() != image.size().scaled(size, Qt::KeepAspectRatio))
@@ -110,6 +115,7 @@ public:
 
 private:
     static constexpr QSize kImageSize{25, 25};
+    static constexpr int kFrameAllowance = 6;
     QString m_files[2];
     QPixmap m_images[2];
     QPixmap m_scaled[2];
@@ -188,7 +194,8 @@ QToolButton *TMainForm::toolButton(const char *name, int left, const QString &hi
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 2, 25, 25);
     button->setIcon(toolButtonIcon(QLatin1String(name)));
-    button->setIconSize(QSize(21, 21));
+    // The images are drawn for the 25-pixel button: shown at their own size, unscaled.
+    button->setIconSize(QSize(25, 25));
     button->setAutoRaise(true);
     button->setToolTip(ShortHint(hint));
     button->setProperty(kHintProperty, hint);

@@ -2,6 +2,7 @@
 
 #include "app/aboutbox.h"
 #include "app/displayfont.h"
+#include "data/dataresources.h"
 #include "message/qeltglob.h"
 #include "platform/ui/helpviewer.h"
 
@@ -75,6 +76,8 @@ private slots:
     void documentsShowTheStoredFont_data();
     void documentsShowTheStoredFont();
     void toolButtonsHaveImagesForBothStates();
+    void toolButtonsShowTheirImagesUnscaled_data();
+    void toolButtonsShowTheirImagesUnscaled();
     void windowCommands();
     void windowMenuListsTheDocuments();
     void aboutBoxShowsTheProgram();
@@ -425,6 +428,51 @@ void TestMainForm::toolButtonsHaveImagesForBothStates()
         const QImage disabled = icon.pixmap(QSize(25, 25), QIcon::Disabled).toImage();
         QVERIFY2(normal != disabled, qPrintable(b->objectName()));
     }
+}
+
+void TestMainForm::toolButtonsShowTheirImagesUnscaled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Open, enabled") << "OpenBtn" << true;
+    QTest::newRow("Save, disabled without a document") << "SaveBtn" << false;
+    QTest::newRow("Help, enabled") << "SpeedButton7" << true;
+}
+
+// The picture shows on the button as it is, neither scaled nor moved: every
+// pixel that it covers is the picture's pixel over the button's background.
+void TestMainForm::toolButtonsShowTheirImagesUnscaled()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, enabled);
+    AppFixture app;
+    QToolButton *b = button(name);
+    QCOMPARE(b->isEnabled(), enabled);
+    const QImage picture =
+        QImage(enabled ? DataResources::toolButtonImage(name) : DataResources::disabledToolButtonImage(name))
+            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(picture.size(), QSize(25, 25));
+    const QImage shown = b->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(25, 25));
+    QVERIFY(qAlpha(picture.pixel(12, 0)) == 0);
+    const QRgb background = shown.pixel(12, 0);
+    int covered = 0;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 25; ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const int a = qAlpha(p);
+            if (a < 128)
+                continue;
+            ++covered;
+            auto over = [a](int top, int bottom) { return (top * a + bottom * (255 - a)) / 255; };
+            const QRgb s = shown.pixel(x, y);
+            const bool same = qAbs(qRed(s) - over(qRed(p), qRed(background))) <= 2
+                && qAbs(qGreen(s) - over(qGreen(p), qGreen(background))) <= 2
+                && qAbs(qBlue(s) - over(qBlue(p), qBlue(background))) <= 2;
+            QVERIFY2(same, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(covered > 50);
 }
 
 void TestMainForm::windowCommands()
