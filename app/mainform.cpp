@@ -645,7 +645,10 @@ void TMainForm::fillWindowMenu()
     auto *group = new QActionGroup(Window1);
     int number = 1;
     for (TMDIChild *document : open) {
-        auto *item = Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(document->windowTitle()));
+        // An "&" of the file name is shown as itself, not taken as an access key.
+        QString caption = document->windowTitle();
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        auto *item = Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption));
         item->setCheckable(true);
         item->setChecked(document == active);
         group->addAction(item);

@@ -527,6 +527,9 @@ void TestMainForm::windowMenuListsTheDocuments()
     QCOMPARE(MainForm->activeDocument(), first);
     first->close();
     QCOMPARE(listed(), QStringList{"*&1 NONAME2.MSG"});
+    // An "&" in a file name is listed as itself.
+    MainForm->activeDocument()->setWindowTitle(QStringLiteral("/signs/Fish&Chips.msg"));
+    QCOMPARE(listed(), QStringList{"*&1 /signs/Fish&&Chips.msg"});
 }
 
 void TestMainForm::aboutBoxShowsTheProgram()
