@@ -145,7 +145,8 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1 = new ClockTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
-    connect(Timer1, &ClockTimer::timeout, this, [this] { command(&TMainForm::Timer1Timer); });
+    // The timer ticks from the start, also while the password is asked for.
+    connect(Timer1, &ClockTimer::timeout, this, [this] { RunCommand(this, [&] { Timer1Timer(); }); });
 
     createMenus();
     createToolBar();
@@ -206,6 +207,15 @@ QToolButton *TMainForm::toolButton(const char *name, int left, const QString &hi
 
 void TMainForm::command(void (TMainForm::*handler)())
 {
+    // No command of the operator runs before the password lock: one that
+    // comes before the first activation was handled (a click that activates
+    // the window, a window system that never activates it) applies the lock
+    // first, and runs only when the operator got through.
+    if (!Activated) {
+        RunCommand(this, [&] { FormActivate(); });
+        if (m_endingAfterPasswordCancel)
+            return;
+    }
     RunCommand(this, [&] { (this->*handler)(); });
 }
 

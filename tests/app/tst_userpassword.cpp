@@ -73,6 +73,8 @@ private slots:
     void wrongEntriesThenTheRightOne();
     void activatedOnlyOnce();
     void promptComesAtTheFirstActivationOnly();
+    void noCommandBeforeThePassword_data();
+    void noCommandBeforeThePassword();
     void cancelAtStartupWritesSettingsAndCloses_data();
     void cancelAtStartupWritesSettingsAndCloses();
     void changeWithoutPasswordGoesStraightToTheDialog();
@@ -195,6 +197,42 @@ void TestUserPassword::promptComesAtTheFirstActivationOnly()
     QCOMPARE(prompts.executed.size(), 1);
     QVERIFY(prompts.shown.isEmpty());
     MainForm->hide();
+    DestroyForms();
+}
+
+void TestUserPassword::noCommandBeforeThePassword_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right password: the command runs after it") << true;
+    QTest::newRow("cancelled: the command never runs") << false;
+}
+
+// A command given before the first activation was handled (here: the main
+// window never activated) asks for the password first.
+void TestUserPassword::noCommandBeforeThePassword()
+{
+    QFETCH(bool, right);
+    TestEnv env;
+    storePassword(env, QStringLiteral("Tulip7"));
+    FakePrompts prompts;
+    CreateForms();
+    prompts.dialogs = {right ? typePassword(QStringLiteral("Tulip7")) : cancel()};
+    int documentsWhenAsked = -1;
+    prompts.dialogs.front() = [answer = prompts.dialogs.front(), &documentsWhenAsked](QDialog *dialog) {
+        documentsWhenAsked = MainForm->documentCount();
+        return answer(dialog);
+    };
+    MainForm->FileNewItem->trigger();
+    QCOMPARE(prompts.executed, QList<QDialog *>{PasswordDlg});
+    QCOMPARE(documentsWhenAsked, 0);
+    QCOMPARE(MainForm->documentCount(), right ? 1 : 0);
+    QVERIFY(MainForm->Activated);
+    // Later commands ask nothing.
+    if (right) {
+        MainForm->FileNewItem->trigger();
+        QCOMPARE(prompts.executed.size(), 1);
+        QCOMPARE(MainForm->documentCount(), 2);
+    }
     DestroyForms();
 }
 
