@@ -1,6 +1,14 @@
 #include "tests/app/appfixture.h"
 
 #include "app/aboutbox.h"
+#include "app/blockdialog.h"
+#include "app/envdlg.h"
+#include "app/passchgdlg.h"
+#include "app/passworddlg.h"
+#include "app/runf.h"
+#include "app/sigdlg.h"
+#include "link/tcomdlg.h"
+#include "link/tcommstat1.h"
 #include "app/displayfont.h"
 #include "data/dataresources.h"
 #include "message/qeltglob.h"
@@ -57,6 +65,7 @@ class TestMainForm : public QObject {
     Q_OBJECT
 private slots:
     void captionAndPanels();
+    void formsCreatedOnceHiddenInOrder();
     void menuItemsAsSpecified_data();
     void menuItemsAsSpecified();
     void toolButtonsInOrder();
@@ -92,6 +101,26 @@ void TestMainForm::captionAndPanels()
     QCOMPARE(MainForm->Panel2->width(), 98);
     QVERIFY(MainForm->findChild<QMdiArea *>());
     QCOMPARE(MainForm->SpeedPanel->height(), 30);
+}
+
+// The main window first, then every dialog once, hidden, owned by the main
+// window, in the program's order (the order of the main window's children).
+void TestMainForm::formsCreatedOnceHiddenInOrder()
+{
+    AppFixture app;
+    const QList<QDialog *> expected{AboutBox, BlockDialog, EnvDlg, ComDlg, Sigdlg,
+                                    Runf, CommStat1, PasswordDlg, PassChgDlg};
+    QList<QDialog *> created;
+    for (QObject *child : MainForm->children()) {
+        if (auto *dialog = qobject_cast<QDialog *>(child); dialog && expected.contains(dialog))
+            created << dialog;
+    }
+    QCOMPARE(created, expected);
+    for (QDialog *dialog : expected) {
+        QVERIFY2(!dialog->isVisible(), qPrintable(dialog->objectName()));
+        QCOMPARE(dialog->parent(), static_cast<QObject *>(MainForm));
+    }
+    QVERIFY(!MainForm->isVisible());
 }
 
 void TestMainForm::menuItemsAsSpecified_data()
