@@ -12,7 +12,9 @@ std::uint16_t BaudRateOf(std::int32_t commBaud)
 
 void ClampCommSettings(TCommSettings &settings)
 {
-    if (settings.CommPort < kFirstComPort || settings.CommPort > kIPAddressList)
+    // A port number above the IP list is kept: it names a serial port, which
+    // the ports file can map to a device.
+    if (settings.CommPort < kFirstComPort)
         settings.CommPort = kFirstComPort;
     settings.CommBaud = std::clamp<std::int32_t>(settings.CommBaud, 0, std::int32_t(BaudRates.size()) - 1);
 }

@@ -29,8 +29,8 @@ inline constexpr std::array<std::uint16_t, 7> BaudRates = {150, 300, 600, 1200, 
 std::uint16_t BaudRateOf(std::int32_t commBaud);
 
 // Brings values from a hand-edited settings file into the ranges the readers
-// expect: a port outside 1 to 10 becomes COM1, a baud index outside 0 to 6 its
-// nearest end.
+// expect: a port below 1 becomes COM1 (one above 10 is taken as a serial port
+// number), a baud index outside 0 to 6 goes to its nearest end.
 void ClampCommSettings(TCommSettings &settings);
 
 } // namespace tessaly

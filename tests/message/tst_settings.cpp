@@ -234,7 +234,8 @@ void TestSettings::readValue_data()
     QTest::newRow("commented-out key is not read") << QByteArray("[Qelt]\n;SignWidth=20\n") << "SignWidth" << QVariant(16);
 
     // Values that only a hand-edited file holds are brought into range once.
-    QTest::newRow("port past the IP list becomes COM1") << QByteArray("[Qelt]\nCommPort=11\n") << "CommPort" << QVariant(1);
+    QTest::newRow("port past the IP list stays a serial port") << QByteArray("[Qelt]\nCommPort=11\n") << "CommPort" << QVariant(11);
+    QTest::newRow("port 0 becomes COM1") << QByteArray("[Qelt]\nCommPort=0\n") << "CommPort" << QVariant(1);
     QTest::newRow("IP list port stays") << QByteArray("[Qelt]\nCommPort=10\n") << "CommPort" << QVariant(10);
     QTest::newRow("baud past the table goes to its last item") << QByteArray("[Qelt]\nCommBaud=7\n") << "CommBaud" << QVariant(6);
     QTest::newRow("negative baud goes to the first item") << QByteArray("[Qelt]\nCommBaud=-1\n") << "CommBaud" << QVariant(0);
