@@ -55,6 +55,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void shutdownAsksEachDocumentOldestFirst();
+    void shutdownWritesTheSettingsBeforeTheFirstQuestion();
     void shutdownStopsWhenASaveDoesNotHappen();
     void shutdownStopsWhenSettingsCannotBeWritten();
     void listApiKeepsCaretApartFromSelection();
@@ -387,6 +388,34 @@ void TestDocuments::shutdownAsksEachDocumentOldestFirst()
     QCOMPARE(app.prompts.texts(), (QStringList{question("NONAME2.MSG"), question("NONAME1.MSG")}));
     QCOMPARE(MainForm->documentCount(), 0);
     QVERIFY(!app.env.readSettingsFile(QStringLiteral("QELT2.INI")).isEmpty());
+}
+
+void TestDocuments::shutdownWritesTheSettingsBeforeTheFirstQuestion()
+{
+    // Notes, at each question, whether the settings file is there yet.
+    struct NotingPrompts : FakePrompts {
+        QString settingsFile;
+        QList<bool> settingsThere;
+        Answer message(QWidget *parent, Icon icon, Buttons buttons, const QString &text,
+                       const QString &caption) override
+        {
+            settingsThere << QFile::exists(settingsFile);
+            return FakePrompts::message(parent, icon, buttons, text, caption);
+        }
+    };
+    TestEnv env;
+    NotingPrompts prompts;
+    prompts.settingsFile = env.settingsFile(QStringLiteral("QELT2.INI"));
+    CreateForms();
+    for (const char *line : {"Scroll: A", "Scroll: B"}) {
+        MainForm->FileNewItemClick();
+        MainForm->activeDocument()->setLines({line});
+        MainForm->activeDocument()->Modified = true;
+    }
+    prompts.answers = {OperatorPrompts::Answer::No, OperatorPrompts::Answer::No};
+    QVERIFY(MainForm->FormClose());
+    QCOMPARE(prompts.settingsThere, (QList<bool>{true, true}));
+    DestroyForms();
 }
 
 void TestDocuments::shutdownStopsWhenASaveDoesNotHappen()
