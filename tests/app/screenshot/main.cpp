@@ -3,7 +3,8 @@
 // so a person can look at the result: the main window with the document
 // (the path given), and beside it, named after it, the window with its
 // Message menu open (-menu), the about box (-about) and the environment
-// dialog (-environment).
+// dialog (-environment). It also checks the caption that the window system
+// shows.
 // Exit code 0 when every picture was taken and shows something.
 
 #include "app/aboutbox.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +134,15 @@ int main(int argc, char *argv[])
     if (MainForm->documentCount() != 1)
         return fail("the document did not open");
     MainForm->activeDocument()->setSelected(1, true);
+
+    // The caption as the window system holds it: the program's own, with
+    // nothing added (xwininfo, where installed, reads it back).
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(MainForm->winId())});
+    if (xwininfo.waitForFinished(10000) && xwininfo.exitCode() == 0
+        && !xwininfo.readAllStandardOutput().contains("\"Tessaly Version 2.50\"")) {
+        return fail("the window system shows another caption than \"Tessaly Version 2.50\"");
+    }
 
     const QRect window = MainForm->frameGeometry();
     bool ok = grab(window, output);
