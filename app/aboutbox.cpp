@@ -1,11 +1,13 @@
 #include "app/aboutbox.h"
 
 #include "data/dataresources.h"
+#include "platform/ui/screencentre.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -62,6 +64,13 @@ TAboutBox::TAboutBox(QWidget *parent)
     layout->addWidget(panel);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
 }
 
 } // namespace tessaly

@@ -18,6 +18,9 @@ public:
     QLabel *Version = nullptr;
     QLabel *Comments = nullptr;
     QPushButton *OKButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TAboutBox *AboutBox;

@@ -3,6 +3,7 @@
 #include "message/qeltglob.h"
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/screencentre.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <array>
@@ -123,6 +125,8 @@ void TEnvDlg::HelpBtnClick()
 void TEnvDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
     OKBtn->setFocus();
 }
 

@@ -1,10 +1,12 @@
 #include "app/passchgdlg.h"
 
 #include "app/passwordedit.h"
+#include "platform/ui/screencentre.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -41,6 +43,8 @@ TPassChgDlg::TPassChgDlg(QWidget *parent)
 void TPassChgDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
     Password->setFocus();
 }
 

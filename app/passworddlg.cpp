@@ -1,10 +1,12 @@
 #include "app/passworddlg.h"
 
 #include "app/passwordedit.h"
+#include "platform/ui/screencentre.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -29,6 +31,13 @@ TPasswordDlg::TPasswordDlg(QWidget *parent)
     layout->addWidget(Password);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TPasswordDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
 }
 
 void TPasswordDlg::FormActivate()

@@ -16,6 +16,9 @@ public:
     void FormActivate();
 
     QLineEdit *Password = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TPasswordDlg *PasswordDlg;

@@ -90,6 +90,8 @@ private slots:
     void windowCommands();
     void windowMenuListsTheDocuments();
     void aboutBoxShowsTheProgram();
+    void dialogsOpenCentredOnTheScreen_data();
+    void dialogsOpenCentredOnTheScreen();
     void helpContentsOpensTheMainWindowTopic();
     void startupWithoutSettingsFile();
 };
@@ -581,6 +583,38 @@ void TestMainForm::aboutBoxShowsTheProgram()
     QCOMPARE(shown[2], QStringLiteral("Version 2.50, Ethernet Capable"));
     QVERIFY(!shown[3].isEmpty());
     QCOMPARE(shown[4], QStringLiteral("126x160"));
+}
+
+void TestMainForm::dialogsOpenCentredOnTheScreen_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"AboutBox", "EnvDlg", "PasswordDlg", "PassChgDlg"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Centred on the screen, not on the main window (here small, in a corner),
+// at every showing.
+void TestMainForm::dialogsOpenCentredOnTheScreen()
+{
+    QFETCH(QString, name);
+    AppFixture app;
+    MainForm->setGeometry(0, 0, 320, 240);
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    auto *dialog = MainForm->findChild<QDialog *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(dialog);
+    const QPoint screenCentre = MainForm->screen()->availableGeometry().center();
+    for (int showing = 0; showing < 2; ++showing) {
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QPoint centre = dialog->frameGeometry().center();
+        QVERIFY2((centre - screenCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+        dialog->reject();
+        if (showing == 0)
+            MainForm->move(40, 30);
+    }
+    MainForm->hide();
 }
 
 void TestMainForm::helpContentsOpensTheMainWindowTopic()
