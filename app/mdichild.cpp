@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QListView>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <optional>
@@ -120,6 +121,15 @@ bool TMDIChild::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == MDIListBox->viewport() && event->type() == QEvent::Paint)
         FormPaint();
+    // A double-click below the last line edits the caret line as well; the
+    // list view itself signals double-clicks on lines only.
+    if (watched == MDIListBox->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && !MDIListBox->indexAt(mouse->position().toPoint()).isValid()) {
+            RunCommand(this, [&] { MDIListBoxDblClick(); });
+            return true;
+        }
+    }
     return QMdiSubWindow::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -76,6 +77,8 @@ private slots:
     void editLinePresetsDialogAndReplacesLine();
     void editLineCancelledChangesNothing();
     void editBadLineMarksItOnce();
+    void mouseDoubleClickEditsTheCaretLine_data();
+    void mouseDoubleClickEditsTheCaretLine();
     void doubleClickOnEmptyDocumentDoesNothing();
     void deleteBlocks_data();
     void deleteBlocks();
@@ -283,6 +286,35 @@ void TestBlockCommands::editBadLineMarksItOnce()
     });
     MainForm->SpeedButton3Click();
     QCOMPARE(typeShown, int(Scroll));
+}
+
+void TestBlockCommands::mouseDoubleClickEditsTheCaretLine_data()
+{
+    QTest::addColumn<bool>("onLine");
+    QTest::newRow("on the line") << true;
+    QTest::newRow("below the last line") << false;
+}
+
+void TestBlockCommands::mouseDoubleClickEditsTheCaretLine()
+{
+    QFETCH(bool, onLine);
+    AppFixture app;
+    TMDIChild *document = documentWith(app, {"Jump \\A\\.", "Jump \\B\\."}, {1}, 1);
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    auto *list = document->findChild<QListView *>(QStringLiteral("MDIListBox"));
+    QVERIFY(list);
+    const QPoint where = onLine ? list->visualRect(list->model()->index(1, 0)).center()
+                                : QPoint(10, list->viewport()->height() - 4);
+    QVERIFY(onLine || !list->indexAt(where).isValid());
+
+    BlockOperator op;
+    app.prompts.dialogs.push_back(op.cancel());
+    // An operator's double-click: a click, then the second press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
+    QCOMPARE(op.captions, QStringList{"Edit Block"});
+    QCOMPARE(op.textsShown, QStringList{"B"});
 }
 
 void TestBlockCommands::doubleClickOnEmptyDocumentDoesNothing()
