@@ -1,6 +1,7 @@
 #include "app/envdlg.h"
 
 #include "message/qeltglob.h"
+#include "platform/ui/dialogbutton.h"
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
@@ -67,15 +68,9 @@ TEnvDlg::TEnvDlg(QWidget *parent)
     frameLayout->addWidget(CheckBox1);
     frameLayout->addWidget(CheckBox2);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
-    CancelBtn->setAutoDefault(false);
+    OKBtn = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
+    CancelBtn = NewDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
+    HelpBtn = NewDialogButton(this, QStringLiteral("&Help"), QStringLiteral("HelpBtn"));
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { HelpBtnClick(); }); });

@@ -2,6 +2,7 @@
 
 #include "app/glyphstrips.h"
 #include "message/qeltglob.h"
+#include "platform/ui/dialogbutton.h"
 #include "platform/ui/operatorprompts.h"
 
 #include <QKeyEvent>
@@ -92,17 +93,11 @@ TRunf::TRunf(QWidget *parent)
     SpinEdit1->setSingleStep(1);
     SpinEdit1->setGeometry(140, 72, 64, 22);
 
-    BitBtn1 = new QPushButton(QStringLiteral("&Start"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
+    BitBtn1 = NewDialogButton(this, QStringLiteral("&Start"), QStringLiteral("BitBtn1"), true);
     BitBtn1->setGeometry(16, 108, 89, 27);
-    BitBtn2 = new QPushButton(QStringLiteral("S&top"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    BitBtn2 = NewDialogButton(this, QStringLiteral("S&top"), QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(115, 108, 89, 27);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
+    CancelBtn = NewDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(214, 108, 89, 27);
 
     Timer1 = new QTimer(this);

@@ -1,5 +1,6 @@
 #include "app/sigdlg.h"
 
+#include "platform/ui/dialogbutton.h"
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
@@ -36,15 +37,9 @@ TSigdlg::TSigdlg(QWidget *parent)
     setObjectName(QStringLiteral("Sigdlg"));
     setWindowTitle(QStringLiteral("Select Address and Message"));
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
-    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
+    OKBtn = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
+    CancelBtn = NewDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
+    HelpBtn = NewDialogButton(this, QStringLiteral("&Help"), QStringLiteral("HelpBtn"));
     SpinEdit1 = twoDigitField(this, "SpinEdit1", 0);
     SpinEdit2 = twoDigitField(this, "SpinEdit2", 0);
     CheckBox1 = new QCheckBox(QStringLiteral("Urgent Message (If Supported)"), this);

@@ -2,6 +2,7 @@
 
 #include "link/iplistfile.h"
 #include "message/qeltglob.h"
+#include "platform/ui/dialogbutton.h"
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/ipaddressedit.h"
 #include "platform/ui/operatorprompts.h"
@@ -92,19 +93,11 @@ TComDlg::TComDlg(QWidget *parent)
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     JvIpAddress1 = new IpAddressEdit(this);
     JvIpAddress1->setObjectName(QStringLiteral("JvIpAddress1"));
-    Button1 = new QPushButton(QStringLiteral("Add:"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Delete"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    for (QPushButton *button : {Button1, Button2, CancelBtn, HelpBtn})
-        button->setAutoDefault(false);
+    Button1 = NewDialogButton(this, QStringLiteral("Add:"), QStringLiteral("Button1"));
+    Button2 = NewDialogButton(this, QStringLiteral("Delete"), QStringLiteral("Button2"));
+    OKBtn = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
+    CancelBtn = NewDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
+    HelpBtn = NewDialogButton(this, QStringLiteral("&Help"), QStringLiteral("HelpBtn"));
 
     auto *groups = new QHBoxLayout;
     groups->addWidget(RadioGroup1);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace tessaly {
+
+// A push button of one of the program's dialogs, named for its control. Only
+// the dialog's default button answers Enter; the others never become default
+// when they take the focus.
+QPushButton *NewDialogButton(QWidget *dialog, const QString &caption, const QString &objectName,
+                             bool isDefault = false);
+
+} // namespace tessaly
