@@ -178,11 +178,7 @@ TBlockDialog::TBlockDialog(QWidget *parent)
     auto *text = new QHBoxLayout;
     text->addWidget(Label6);
     text->addWidget(Edit1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    QHBoxLayout *buttons = NewButtonRow({OKBtn, CancelBtn, HelpBtn});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -57,11 +57,7 @@ TSigdlg::TSigdlg(QWidget *parent)
     fields->addWidget(new QLabel(QStringLiteral("Urgent Alarm Duration:"), this), 3, 0);
     fields->addWidget(SpinEdit3, 3, 1);
     fields->addWidget(new QLabel(QStringLiteral("Secs"), this), 3, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    QHBoxLayout *buttons = NewButtonRow({OKBtn, CancelBtn, HelpBtn});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);

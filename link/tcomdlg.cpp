@@ -106,11 +106,7 @@ TComDlg::TComDlg(QWidget *parent)
     entry->addWidget(JvIpAddress1);
     entry->addWidget(Button1);
     entry->addWidget(Button2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    QHBoxLayout *buttons = NewButtonRow({OKBtn, CancelBtn, HelpBtn});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addWidget(Label1);

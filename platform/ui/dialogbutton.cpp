@@ -1,5 +1,6 @@
 #include "platform/ui/dialogbutton.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace tessaly {
@@ -11,6 +12,15 @@ QPushButton *NewDialogButton(QWidget *dialog, const QString &caption, const QStr
     button->setAutoDefault(isDefault);
     button->setDefault(isDefault);
     return button;
+}
+
+QHBoxLayout *NewButtonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *button : buttons)
+        row->addWidget(button);
+    return row;
 }
 
 } // namespace tessaly

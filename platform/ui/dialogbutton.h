@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -12,5 +15,8 @@ namespace tessaly {
 // when they take the focus.
 QPushButton *NewDialogButton(QWidget *dialog, const QString &caption, const QString &objectName,
                              bool isDefault = false);
+
+// The row of a dialog's closing buttons, pushed to the right.
+QHBoxLayout *NewButtonRow(std::initializer_list<QPushButton *> buttons);
 
 } // namespace tessaly
