@@ -1,12 +1,12 @@
 #include "link/iplistfile.h"
 
 #include "link/oxpcontainer.h"
+#include "platform/replacefile.h"
 #include "platform/settingspaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tessaly {
 
@@ -167,10 +167,10 @@ bool SaveIPListFile(const QString &path, const QStringList &list, QString *error
     values.append(OxpContainer::makeValue(kValueName, kKeyPath, OxpContainer::kBinary, IPListValueData(list)));
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(OxpContainer::serialize(values)) < 0 || !file.commit()) {
+    QString reason;
+    if (!ReplaceFile(path, OxpContainer::serialize(values), &reason)) {
         if (error)
-            *error = QStringLiteral("Unable to write to %1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("Unable to write to %1: %2").arg(path, reason);
         return false;
     }
     return true;

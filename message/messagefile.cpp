@@ -1,7 +1,8 @@
 #include "message/messagefile.h"
 
+#include "platform/replacefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -66,11 +67,10 @@ bool ReadMessageFile(const QString &path, std::vector<std::string> *lines, QStri
 
 bool WriteMessageFile(const QString &path, const std::vector<std::string> &lines, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = MessageFileBytes(lines);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!ReplaceFile(path, MessageFileBytes(lines), &reason)) {
         if (error)
-            *error = QStringLiteral("Unable to write to %1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("Unable to write to %1: %2").arg(path, reason);
         return false;
     }
     return true;

@@ -1,9 +1,10 @@
 #include "platform/profilefile.h"
 
+#include "platform/replacefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tessaly {
 
@@ -172,12 +173,7 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
     QByteArray content;
     for (const QByteArray &line : m_lines)
         content += line + m_lineEnd;
-    // Unbuffered, so that a short write (a full disk) shows in the result of
-    // write(): through the buffer it is reported as written, and the commit
-    // would put a cut file in place of the old one.
-    QSaveFile file(m_path);
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                    && file.write(content) == content.size() && file.commit();
+    const bool ok = ReplaceFile(m_path, content);
     if (!ok) {
         m_error = QStringLiteral("Unable to write to %1").arg(m_path);
         load(); // memory follows the file, which kept its old content
