@@ -34,11 +34,7 @@ void LineListModel::setLine(int i, const std::string &text)
 
 void LineListModel::insertLine(int i, const std::string &text)
 {
-    if (i < 0 || i > int(m_lines.size()))
-        throw std::out_of_range("line index out of range");
-    beginInsertRows(QModelIndex(), i, i);
-    m_lines.insert(m_lines.begin() + i, text);
-    endInsertRows();
+    insertLines(i, {text});
 }
 
 void LineListModel::insertLines(int i, const std::vector<std::string> &lines)
@@ -63,12 +59,7 @@ void LineListModel::deleteLine(int i)
 
 void LineListModel::addLines(const std::vector<std::string> &lines)
 {
-    if (lines.empty())
-        return;
-    const int first = int(m_lines.size());
-    beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
-    m_lines.insert(m_lines.end(), lines.begin(), lines.end());
-    endInsertRows();
+    insertLines(int(m_lines.size()), lines);
 }
 
 void LineListModel::setLines(const std::vector<std::string> &lines)
