@@ -1,6 +1,7 @@
 #include "app/aboutbox.h"
 
 #include "data/dataresources.h"
+#include "platform/ui/dialogbutton.h"
 #include "platform/ui/screencentre.h"
 
 #include <QFrame>
@@ -56,8 +57,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     panelLayout->addWidget(Version);
     panelLayout->addWidget(Comments);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setDefault(true);
+    OKButton = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKButton"), true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
