@@ -12,7 +12,6 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
-class QTimer;
 class QToolButton;
 
 namespace tessaly {
