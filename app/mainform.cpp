@@ -496,7 +496,7 @@ void TMainForm::FormActivate()
 void TMainForm::startupLock()
 {
     LoadUserPassword();
-    if (UserPassword.isEmpty() || AskUserPassword())
+    if (AskUserPassword())
         return;
     QCoreApplication::processEvents();
     m_endingAfterPasswordCancel = true;
