@@ -1,7 +1,8 @@
 #include "app/blockchecks.h"
 
+#include "message/encoder.h"
+
 #include <algorithm>
-#include <array>
 
 namespace tessaly {
 
@@ -43,11 +44,9 @@ std::string BlockTextRefusal(TBlockMode mode, bool wide, std::string_view text, 
         return "The character \"\\\" is reserved and cannot be used in a block.";
 
     const std::string upper = upperCased(text);
-    static constexpr std::array<std::string_view, 4> kFields{"|TIME|", "|DATE|", "|TEMPF|", "|TEMPC|"};
     if (contains(upper, "|")) {
-        bool anyField = false;
-        for (std::string_view field : kFields)
-            anyField = anyField || contains(upper, field);
+        const bool anyField = std::any_of(kFieldNames.begin(), kFieldNames.end(),
+                                          [&](std::string_view field) { return contains(upper, field); });
         if (!anyField)
             return "The character \"|\" is reserved. Only fields \"|Time|\",\"|Date|\",\"|TEMPF|\", and \"|TEMPC|\" are allowed";
     }

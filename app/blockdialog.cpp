@@ -1,6 +1,7 @@
 #include "app/blockdialog.h"
 
 #include "app/blockchecks.h"
+#include "message/encoder.h"
 #include "message/qeltglob.h"
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/operatorprompts.h"
@@ -66,8 +67,8 @@ public:
 QString unbrokenFields(QString text)
 {
     const QChar joiner(0x2060);
-    for (const QString &field : {QStringLiteral("|TIME|"), QStringLiteral("|DATE|"), QStringLiteral("|TEMPF|"),
-                                QStringLiteral("|TEMPC|")}) {
+    for (const std::string_view name : kFieldNames) {
+        const QString field = QString::fromLatin1(name.data(), qsizetype(name.size()));
         QString joined = field;
         joined.insert(field.size() - 1, joiner);
         joined.insert(1, joiner);

@@ -79,11 +79,11 @@ void ExpandFields()
         std::string_view name;
         char byte;
     };
-    const std::array<Field, 4> fields = {{
-        {"|TIME|", ProtocolByte(ProtocolCode::Time)},
-        {"|DATE|", ProtocolByte(ProtocolCode::Date)},
-        {"|TEMPF|", kTempFByte},
-        {"|TEMPC|", kTempCByte},
+    const std::array<Field, kFieldNames.size()> fields = {{
+        {kFieldNames[0], ProtocolByte(ProtocolCode::Time)},
+        {kFieldNames[1], ProtocolByte(ProtocolCode::Date)},
+        {kFieldNames[2], kTempFByte},
+        {kFieldNames[3], kTempCByte},
     }};
     std::string &text = CurrentBlock.Text;
     // One replacement per pass, each pass from the start again, so a field that a

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaly {
@@ -26,8 +28,11 @@ EncodeResult EncodeMessage(char *buffer, std::size_t capacity, const std::vector
                            std::int32_t signAddress, std::int32_t messageNumber, bool urgent,
                            std::int32_t alarmSeconds);
 
-// Replaces the fields |TIME|, |DATE|, |TEMPF| and |TEMPC| (any letter case) in
-// CurrentBlock.Text by their bytes.
+// The fields a block's text may hold, in upper case.
+inline constexpr std::array<std::string_view, 4> kFieldNames{"|TIME|", "|DATE|", "|TEMPF|", "|TEMPC|"};
+
+// Replaces the fields of kFieldNames (any letter case) in CurrentBlock.Text by
+// their bytes.
 void ExpandFields();
 
 // Moves each Center byte behind the Pause bytes that directly follow it, in
