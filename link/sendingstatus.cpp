@@ -10,7 +10,6 @@ namespace tessaly {
 SendingStatus::SendingStatus(SerialPort &port, TcpClient &client, QObject *parent)
     : QObject(parent)
     , m_port(port)
-    , m_client(client)
     , m_ipRun(client)
 {
     Timer1.setInterval(kTickIntervalMs);

@@ -11,7 +11,6 @@
 
 namespace tessaly {
 
-class Clock;
 class SerialPort;
 class TcpClient;
 
@@ -62,7 +61,6 @@ private:
     void finish(bool accepted);
 
     SerialPort &m_port;
-    TcpClient &m_client;
     IpListRun m_ipRun;
     bool m_inTick = false;
     bool m_closeRequested = false;
