@@ -147,7 +147,7 @@ void TComDlg::showList()
 void TComDlg::FormActivate()
 {
     // Changes not stored with OK are dropped here, when there is a file.
-    loadListFile();
+    LoadIPListFile(IPListFilePath(), &CommSettings.IPList);
     showList();
     setRadioGroup1ItemIndex(CommSettings.CommPort - 1);
     setRadioGroup2ItemIndex(CommSettings.CommBaud);
