@@ -45,12 +45,19 @@ TtySerialPort::~TtySerialPort()
 bool TtySerialPort::fail(const QString &text)
 {
     m_error = text;
-    if (m_fd >= 0) {
-        ::ioctl(m_fd, TIOCNXCL);
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    // Not close(): its flush would take back output queued on the device by
+    // the program that holds it, when that is why the open failed.
+    release();
     return false;
+}
+
+void TtySerialPort::release()
+{
+    if (m_fd < 0)
+        return;
+    ::ioctl(m_fd, TIOCNXCL);
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
@@ -151,9 +158,7 @@ void TtySerialPort::close()
     int queued = 0;
     if (::ioctl(m_fd, TIOCOUTQ, &queued) == 0 && queued > 0)
         ::tcflush(m_fd, TCOFLUSH);
-    ::ioctl(m_fd, TIOCNXCL);
-    ::close(m_fd);
-    m_fd = -1;
+    release();
 }
 
 } // namespace tessaly

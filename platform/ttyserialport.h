@@ -25,6 +25,8 @@ public:
 
 private:
     bool fail(const QString &text);
+    // Gives up the device without touching its output queue.
+    void release();
 
     int m_fd = -1;
     QString m_path;
