@@ -1,5 +1,6 @@
 #include "app/previewplay.h"
 
+#include "data/glyphcells.h"
 #include "message/qeltglob.h"
 
 #include <QColor>
@@ -11,9 +12,9 @@ namespace tessaly {
 
 namespace {
 
-constexpr int kCellHeight = 12;
-constexpr int kNormalWidth = 8;
-constexpr int kWideWidth = 16;
+constexpr int kCellHeight = kGlyphCellHeight;
+constexpr int kNormalWidth = kGlyphNormalWidth;
+constexpr int kWideWidth = kGlyphWideWidth;
 constexpr int kStillTicks = 24;   // how long a still block stays before its pauses
 constexpr int kTicksPerSecond = 12;
 constexpr int kScrollStep = 4;    // pixels per tick
@@ -307,8 +308,8 @@ void PreviewPlay::drawGlyph(unsigned char c, bool wide, int x)
         return;
     const int w = wide ? kWideWidth : kNormalWidth;
     // A character without a whole cell in the strip shows the blank.
-    int sourceX = (int(c) - 32) * w;
-    if (c < 32 || sourceX + w > strip.width())
+    int sourceX = (int(c) - kGlyphFirstCode) * w;
+    if (c < kGlyphFirstCode || sourceX + w > strip.width())
         sourceX = 0;
 
     const int left = std::max(x, 0);

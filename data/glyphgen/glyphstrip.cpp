@@ -4,6 +4,10 @@
 
 namespace tessaly {
 
+static_assert(DotFont::kCellHeight == kGlyphCellHeight && DotFont::kFirstCode == kGlyphFirstCode
+                  && DotFont::kCellWidth == kGlyphNormalWidth,
+              "the dot font fills the cells of the glyph strips");
+
 QColor GlyphStrip::litColour()
 {
     return QColor(255, 48, 16);

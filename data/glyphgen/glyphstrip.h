@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/glyphcells.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -10,8 +12,8 @@ namespace tessaly {
 // LED colour on the dark face of an unlit sign.
 class GlyphStrip {
 public:
-    static constexpr int kNormalCellWidth = 8;
-    static constexpr int kWideCellWidth = 16;   // every dot doubled horizontally
+    static constexpr int kNormalCellWidth = kGlyphNormalWidth;
+    static constexpr int kWideCellWidth = kGlyphWideWidth;   // every dot doubled horizontally
 
     static QColor litColour();
     static QColor darkColour();
