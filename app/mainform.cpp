@@ -625,24 +625,18 @@ TMDIChild *TMainForm::CreateMDIChild(const QString &caption)
 
 void TMainForm::UpdateMenuItems()
 {
+    // The document commands need a document; Set Time and Set Date follow the environment.
     const bool d = documentCount() > 0;
-    for (QAction *item : {FileCloseItem, FileSaveItem, FileSaveAsItem, CutItem, CopyItem, PasteItem})
+    for (QAction *item : {FileCloseItem, FileSaveItem, FileSaveAsItem, Print1, CutItem, CopyItem, PasteItem,
+                          PasteAdd1, AddBlock1, InsertBlock1, EditBlock1, DeleteBlocks1, PreviewMessage1,
+                          PreCheckMessage1, CharacterCount1, WindowCascadeItem, WindowTileItem, WindowArrangeItem,
+                          WindowMinimizeItem})
         item->setEnabled(d);
-    for (QToolButton *button : {SaveBtn, CutBtn, CopyBtn, PasteBtn})
+    for (QToolButton *button : {SaveBtn, SpeedButton9, CutBtn, CopyBtn, PasteBtn, SpeedButton8, SpeedButton3,
+                                SpeedButton4, SpeedButton5, SpeedButton6})
         button->setEnabled(d);
-    PasteAdd1->setEnabled(d);
-    for (QAction *item : {WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
-        item->setEnabled(d);
     SetTimeonSign1->setEnabled(EnvSettings.TimeEnable);
     SetDateonSign1->setEnabled(EnvSettings.DateEnable);
-    SpeedButton8->setEnabled(d);
-    for (QToolButton *button : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
-        button->setEnabled(d);
-    for (QAction *item : {AddBlock1, InsertBlock1, EditBlock1, DeleteBlocks1})
-        item->setEnabled(d);
-    SpeedButton9->setEnabled(d);
-    for (QAction *item : {Print1, PreCheckMessage1, PreviewMessage1, CharacterCount1})
-        item->setEnabled(d);
 }
 
 void TMainForm::fillWindowMenu()
