@@ -146,7 +146,7 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
     // The timer ticks from the start, also while the password is asked for.
-    connect(Timer1, &ClockTimer::timeout, this, [this] { RunCommand(this, [&] { Timer1Timer(); }); });
+    connect(Timer1, &ClockTimer::timeout, this, &TMainForm::Timer1Timer);
 
     createMenus();
     createToolBar();
@@ -216,7 +216,7 @@ void TMainForm::command(void (TMainForm::*handler)())
         if (m_endingAfterPasswordCancel)
             return;
     }
-    RunCommand(this, [&] { (this->*handler)(); });
+    (this->*handler)();
 }
 
 void TMainForm::createMenus()

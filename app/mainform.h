@@ -219,8 +219,8 @@ private:
     QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
                       const QString &hint, void (TMainForm::*handler)());
     QToolButton *toolButton(const char *name, int left, const QString &hint, void (TMainForm::*handler)());
-    // Runs an operator's command (a menu item, a tool button) so that an
-    // exception becomes an error box; the password lock comes first.
+    // Runs an operator's command (a menu item, a tool button), the password
+    // lock first. Each handler turns its own exceptions into an error box.
     void command(void (TMainForm::*handler)());
 
     QMdiArea *m_mdiArea = nullptr;

@@ -32,9 +32,7 @@ TMDIChild::TMDIChild(QWidget *parent)
     MDIListBox->setLayoutMode(QListView::Batched);
     MDIListBox->viewport()->installEventFilter(this);
     setWidget(MDIListBox);
-    connect(MDIListBox, &QListView::doubleClicked, this, [this] {
-        RunCommand(this, [&] { MDIListBoxDblClick(); });
-    });
+    connect(MDIListBox, &QListView::doubleClicked, this, &TMDIChild::MDIListBoxDblClick);
 
     resize(509, 307);
     FormCreate();
@@ -126,7 +124,7 @@ bool TMDIChild::eventFilter(QObject *watched, QEvent *event)
     if (watched == MDIListBox->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && !MDIListBox->indexAt(mouse->position().toPoint()).isValid()) {
-            RunCommand(this, [&] { MDIListBoxDblClick(); });
+            MDIListBoxDblClick();
             return true;
         }
     }
