@@ -92,6 +92,16 @@ std::optional<QStringList> parseStream(const QByteArray &data, qsizetype at)
     }
 }
 
+// The values of the container at path; nothing for a file that cannot be
+// read or is no container.
+std::optional<QList<OxpContainer::Value>> readContainer(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return OxpContainer::parse(file.readAll());
+}
+
 } // namespace
 
 QString IPListFilePath()
@@ -135,10 +145,7 @@ std::optional<QStringList> ParseIPListValueData(const QByteArray &data)
 
 bool LoadIPListFile(const QString &path, QStringList *list)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const std::optional<QList<OxpContainer::Value>> values = OxpContainer::parse(file.readAll());
+    const std::optional<QList<OxpContainer::Value>> values = readContainer(path);
     if (!values)
         return false;
     // The last value of that name counts: a rewrite places the new one after the others.
@@ -156,13 +163,7 @@ bool LoadIPListFile(const QString &path, QStringList *list)
 
 bool SaveIPListFile(const QString &path, const QStringList &list, QString *error)
 {
-    QList<OxpContainer::Value> values;
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly)) {
-        if (std::optional<QList<OxpContainer::Value>> read = OxpContainer::parse(existing.readAll()))
-            values = *read;
-        existing.close();
-    }
+    QList<OxpContainer::Value> values = readContainer(path).value_or(QList<OxpContainer::Value>());
     values.removeIf([](const OxpContainer::Value &value) { return OxpContainer::matches(value, kValueName, kKeyPath); });
     values.append(OxpContainer::makeValue(kValueName, kKeyPath, OxpContainer::kBinary, IPListValueData(list)));
 
