@@ -11,8 +11,9 @@ QString SerialDevicePath(int comNumber)
         return QString();
     const QString fallback = QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
     const ProfileFile ports(SettingsFilePath(QString::fromLatin1(kPortsFileName)));
-    const QString path = ports.readString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(comNumber), fallback);
-    return path.trimmed().isEmpty() ? fallback : path.trimmed();
+    const QString path =
+        ports.readString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(comNumber), fallback).trimmed();
+    return path.isEmpty() ? fallback : path;
 }
 
 } // namespace tessaly
