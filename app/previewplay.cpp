@@ -222,7 +222,6 @@ void PreviewPlay::BuildScrollRun()
         const bool wide = CurrentBlock.Wide;
         for (const char c : CurrentBlock.Text)
             appendCell(static_cast<unsigned char>(c), flash, wide);
-        WaitTicks = 0;
         ++NextLineIndex;
         if (CurrentBlock.Freeze)
             PreviewFrozen = true;
