@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
+#include <string_view>
 
 namespace tessaly {
 
@@ -98,12 +98,11 @@ TBlockDialog::TBlockDialog(QWidget *parent)
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1Items = new QButtonGroup(this);
     auto *typeLayout = new QGridLayout(RadioGroup1);
-    const std::array<const char *, 9> items{"Scroll", "Jump", "Up", "Down", "Blink",
-                                            "Open", "Wipe", "Pause", "Comment"};
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto *button = new QRadioButton(QString::fromLatin1(items[i]), RadioGroup1);
-        RadioGroup1Items->addButton(button, int(i));
-        typeLayout->addWidget(button, int(i % 5), int(i / 5));
+    for (int i = Scroll; i <= Comment; ++i) {
+        const std::string_view name = BlockModeName(TBlockMode(i));
+        auto *button = new QRadioButton(QString::fromLatin1(name.data(), qsizetype(name.size())), RadioGroup1);
+        RadioGroup1Items->addButton(button, i);
+        typeLayout->addWidget(button, i % 5, i / 5);
     }
     // Every change of the chosen type, by mouse, keyboard or preset.
     connect(RadioGroup1Items, &QButtonGroup::idToggled, this, [this](int, bool checked) {

@@ -186,6 +186,13 @@ bool ReadInteger(std::string_view text, std::int32_t *value)
     return true;
 }
 
+std::string_view BlockModeName(TBlockMode mode)
+{
+    if (mode < Scroll || std::size_t(mode) >= kModeWords.size())
+        return {};
+    return kModeWords[std::size_t(mode)].written;
+}
+
 std::string DescribeBlock()
 {
     const TBlockRec &block = CurrentBlock;
@@ -195,7 +202,7 @@ std::string DescribeBlock()
     } else if (block.Mode == Comment) {
         line = "Comment \"" + block.Text + "\".";
     } else if (block.Mode >= Scroll && block.Mode <= Wipe) {
-        line = kModeWords[std::size_t(block.Mode)].written;
+        line = BlockModeName(block.Mode);
         bool attributes = false;
         if (block.Wide) {
             line += ", Wide";

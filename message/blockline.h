@@ -39,6 +39,10 @@ struct TBlockRec {
 // Only this many characters of a block line take part in parsing.
 inline constexpr std::size_t kBlockLineWindow = 256;
 
+// The name of a block type as a block line writes it ("Scroll" to "Comment");
+// empty for a mode outside Scroll to Comment.
+std::string_view BlockModeName(TBlockMode mode);
+
 // Writes the block line for CurrentBlock (Mode 0 to 8).
 std::string DescribeBlock();
 
