@@ -3,8 +3,6 @@
 #include "data/glyphcells.h"
 #include "message/qeltglob.h"
 
-#include <QColor>
-
 #include <algorithm>
 #include <cstring>
 
