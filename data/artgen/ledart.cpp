@@ -152,7 +152,9 @@ QImage LedArt::aboutPicture()
 
     // Its light on the ground.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 48, 16, 40));
+    QColor glow = GlyphStrip::litColour();
+    glow.setAlpha(40);
+    painter.setBrush(glow);
     painter.drawEllipse(QPointF(width / 2.0, 150), 40, 4);
     painter.end();
     return image;
