@@ -1,5 +1,6 @@
 #include "app/blockchecks.h"
 
+#include "message/blockline.h"
 #include "message/encoder.h"
 
 #include <algorithm>
@@ -12,10 +13,8 @@ namespace {
 std::string upperCased(std::string_view text)
 {
     std::string result(text);
-    for (char &c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    }
+    for (char &c : result)
+        c = UpperAscii(c);
     return result;
 }
 

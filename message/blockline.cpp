@@ -30,11 +30,6 @@ constexpr std::array<ModeWord, 9> kModeWords = {{
     {"Comment", "COMMENT"},
 }};
 
-char upperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
 // The tokenizer over the rest of the line. Taking the first character off the
 // rest keeps at most the 255 characters after it, so only the first 256
 // characters of a line are ever seen; a view of that window behaves the same.
@@ -64,7 +59,7 @@ public:
                 ++length;
             token.reserve(length);
             for (std::size_t i = 0; i < length; ++i)
-                token.push_back(upperAscii(m_rest[i]));
+                token.push_back(UpperAscii(m_rest[i]));
             m_rest.remove_prefix(length);
         }
         while (!m_rest.empty() && (m_rest.front() == kBlank || m_rest.front() == ','))
@@ -80,7 +75,7 @@ int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = upperAscii(c);
+    c = UpperAscii(c);
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
@@ -159,10 +154,10 @@ bool ReadInteger(std::string_view text, std::int32_t *value)
         text.remove_prefix(1);
     }
     bool hex = false;
-    if (!text.empty() && (text.front() == '$' || upperAscii(text.front()) == 'X')) {
+    if (!text.empty() && (text.front() == '$' || UpperAscii(text.front()) == 'X')) {
         hex = true;
         text.remove_prefix(1);
-    } else if (text.size() >= 2 && text[0] == '0' && upperAscii(text[1]) == 'X') {
+    } else if (text.size() >= 2 && text[0] == '0' && UpperAscii(text[1]) == 'X') {
         hex = true;
         text.remove_prefix(2);
     }

@@ -49,6 +49,12 @@ std::string DescribeBlock();
 // Reads one block line into CurrentBlock; the verdict is CurrentBlock.Mode.
 void ParseBlockLine(std::string_view line);
 
+// Upper-casing as block lines know it: only the letters a to z change.
+constexpr char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
 // The integer conversion shared by pause values and protocol sequences: an
 // optional sign, then decimal digits, or hexadecimal digits after "$", "X" or
 // "0X". The whole text must be used. False for anything else or an overflow.

@@ -55,17 +55,12 @@ void EmitModeBlock(std::string &out, int code)
     EmitBlockText(out);
 }
 
-char upperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
 bool fieldAt(std::string_view text, std::size_t pos, std::string_view field)
 {
     if (text.size() - pos < field.size())
         return false;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (upperAscii(text[pos + i]) != field[i])
+        if (UpperAscii(text[pos + i]) != field[i])
             return false;
     }
     return true;
