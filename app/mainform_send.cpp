@@ -1,8 +1,8 @@
 #include "app/mainform.h"
 
 #include "app/mdichild.h"
-#include "app/sigdlg.h"
-#include "link/tcomdlg.h"
+#include "link/comdlg.h"
+#include "link/sigdlg.h"
 #include "link/timesend.h"
 #include "link/transmitsigndata.h"
 #include "message/encoder.h"
@@ -11,10 +11,8 @@
 #include "platform/clocktimer.h"
 #include "platform/ui/operatorprompts.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
-#include <QSpinBox>
 
 #include <vector>
 
@@ -56,10 +54,10 @@ void TMainForm::SendMessage1Click()
         }
         if (Prompts().exec(Sigdlg) != QDialog::Accepted)
             return;
+        const SigdlgValues target = Sigdlg->values();
         std::vector<char> buffer(kMessageBufferSize);
-        const EncodeResult encoded = EncodeMessage(buffer.data(), buffer.size(), lines, Sigdlg->SpinEdit1->value(),
-                                                   Sigdlg->SpinEdit2->value(), Sigdlg->CheckBox1->isChecked(),
-                                                   Sigdlg->SpinEdit3->value());
+        const EncodeResult encoded = EncodeMessage(buffer.data(), buffer.size(), lines, target.signAddress,
+                                                   target.messageNumber, target.urgent, target.alarmSeconds);
         if (!encoded.Fits) {
             Prompts().error(this, tooLargeText(encoded.Size, buffer.size()));
             return;
@@ -74,9 +72,10 @@ void TMainForm::ActivateMessage1Click()
     RunCommand(this, [&] {
         if (Prompts().exec(Sigdlg) != QDialog::Accepted)
             return;
+        const SigdlgValues target = Sigdlg->values();
         char buffer[kActivateBufferSize];
-        EncodeMessage(buffer, sizeof buffer, {}, Sigdlg->SpinEdit1->value(), Sigdlg->SpinEdit2->value(),
-                      Sigdlg->CheckBox1->isChecked(), Sigdlg->SpinEdit3->value());
+        EncodeMessage(buffer, sizeof buffer, {}, target.signAddress, target.messageNumber, target.urgent,
+                      target.alarmSeconds);
         if (TransmitSignData(buffer))
             Prompts().error(this, kPortOpenError);
     });
@@ -129,7 +128,9 @@ void TMainForm::ConstantTimeSend1Click()
 void TMainForm::Timer1Timer()
 {
     RunCommand(this, [&] {
-        timeSendOf(this)->Timer1Timer(*Timer1, [this](const QString &text) { Panel2->setText(text); }, this);
+        timeSendOf(this)->Timer1Timer(
+            *Timer1, [this](const QString &text) { Panel2->setText(text); },
+            [this](const QString &text) { Prompts().error(this, text); });
     });
 }
 

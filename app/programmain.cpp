@@ -7,9 +7,9 @@
 #include "app/passchgdlg.h"
 #include "app/passworddlg.h"
 #include "app/runf.h"
-#include "app/sigdlg.h"
-#include "link/tcommstat1.h"
-#include "link/tcomdlg.h"
+#include "link/comdlg.h"
+#include "link/commstat1.h"
+#include "link/sigdlg.h"
 
 #include "data/dataresources.h"
 #include "platform/ui/helpviewer.h"

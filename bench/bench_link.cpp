@@ -1,7 +1,7 @@
 // The serial path's own cost and its processor use while output cannot
 // drain, through TransmitSignData and the real sending status dialog on a
 // pseudo-terminal.
-#include "link/tcommstat1.h"
+#include "link/commstat1.h"
 #include "link/transmitsigndata.h"
 #include "message/qeltglob.h"
 #include "platform/clocktimer.h"

@@ -49,7 +49,7 @@ void SendingStatus::Timer1Timer()
 
 void SendingStatus::tick()
 {
-    if (CommPort == kIPAddressList) {
+    if (CommPort == kIpAddressList) {
         m_ipRun.IPList = IPList;
         m_ipRun.Data = Data;
         if (m_ipRun.SendToNextAddress() < 0) {

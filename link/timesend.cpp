@@ -4,7 +4,6 @@
 #include "message/qeltglob.h"
 #include "platform/clock.h"
 #include "platform/clocktimer.h"
-#include "platform/ui/operatorprompts.h"
 
 #include <cstdio>
 
@@ -31,7 +30,8 @@ QString TimeSend::StateText()
     return TimeConst ? QStringLiteral("TimeSend is ON") : QStringLiteral("TimeSend is OFF");
 }
 
-void TimeSend::Timer1Timer(ClockTimer &timer, const std::function<void(const QString &)> &setPanel, QWidget *parent)
+void TimeSend::Timer1Timer(ClockTimer &timer, const std::function<void(const QString &)> &setPanel,
+                          const std::function<void(const QString &)> &reportFailure)
 {
     if (CommSettings.CommPort > kLastComPort || Transmitting || m_busy)
         return;
@@ -60,7 +60,7 @@ void TimeSend::Timer1Timer(ClockTimer &timer, const std::function<void(const QSt
         // A port that stays busy is told once, not every five seconds; the
         // later ticks try again quietly.
         m_failureReported = true;
-        Prompts().error(parent, failure);
+        reportFailure(failure);
     }
     if (TimeConst)
         timer.start();

@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace tessaly {
 
 class ClockTimer;
@@ -29,10 +27,11 @@ public:
     // "TimeSend is ON" or "TimeSend is OFF" after TimeConst.
     static QString StateText();
 
-    // One tick of the timer. setPanel shows the status panel's text; parent
-    // owns the error box of a port that cannot be opened, which is shown once
-    // until a frame has gone out again or the send is switched on anew.
-    void Timer1Timer(ClockTimer &timer, const std::function<void(const QString &)> &setPanel, QWidget *parent);
+    // One tick of the timer. setPanel shows the status panel's text;
+    // reportFailure tells the operator why the port could not take the frame,
+    // once until a frame has gone out again or the send is switched on anew.
+    void Timer1Timer(ClockTimer &timer, const std::function<void(const QString &)> &setPanel,
+                     const std::function<void(const QString &)> &reportFailure);
     // The operator switched the send on or off.
     void switched() { m_failureReported = false; }
 

@@ -1,6 +1,6 @@
 #include "link/transmitsigndata.h"
 
-#include "link/tcommstat1.h"
+#include "link/commstat1.h"
 #include "message/qeltglob.h"
 #include "platform/ui/operatorprompts.h"
 

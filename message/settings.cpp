@@ -69,7 +69,7 @@ void LoadSettings()
     EnvSettings.DateEnable = file.readBool(kQelt, QStringLiteral("DateEnable"), false);
     CommSettings.CommPort = file.readInteger(kQelt, QStringLiteral("CommPort"), kFirstComPort);
     CommSettings.CommBaud = file.readInteger(kQelt, QStringLiteral("CommBaud"), 0);
-    CommSettings.CommIP = file.readString(kQelt, QStringLiteral("CommIP"), QStringLiteral("0.0.0.0")).left(kCommIPLength);
+    CommSettings.CommIP = file.readString(kQelt, QStringLiteral("CommIP"), QStringLiteral("0.0.0.0")).left(kCommIpLength);
     TimeConst = file.readBool(kQelt, QStringLiteral("TimeConst"), false);
 
     for (int i = 0; i < kProtocolCodeCount; ++i) {

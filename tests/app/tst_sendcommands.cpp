@@ -1,5 +1,5 @@
-#include "app/sigdlg.h"
-#include "link/tcomdlg.h"
+#include "link/comdlg.h"
+#include "link/sigdlg.h"
 #include "message/qeltglob.h"
 #include "platform/profilefile.h"
 #include "tests/app/appfixture.h"

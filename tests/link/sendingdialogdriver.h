@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/tcommstat1.h"
+#include "link/commstat1.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/fastclock.h"
 

@@ -60,7 +60,7 @@ const QByteArray kListKey = "ComDlg\\oxPersist1";
 
 } // namespace
 
-class TestIPListFile : public QObject {
+class TestIpListFile : public QObject {
     Q_OBJECT
 private slots:
     void writesTheFormatByteForByte_data();
@@ -76,7 +76,7 @@ private slots:
     void failedWriteIsReported();
 };
 
-void TestIPListFile::writesTheFormatByteForByte_data()
+void TestIpListFile::writesTheFormatByteForByte_data()
 {
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<QByteArray>("expected");
@@ -87,17 +87,17 @@ void TestIPListFile::writesTheFormatByteForByte_data()
                                 << container(valueRecord("ListBox1_Items", kListKey, 2, padded("EMPTY", 32) + "03"));
 }
 
-void TestIPListFile::writesTheFormatByteForByte()
+void TestIpListFile::writesTheFormatByteForByte()
 {
     QFETCH(QStringList, list);
     QFETCH(QByteArray, expected);
     TestEnv env;
     QString error;
-    QVERIFY2(SaveIPListFile(IPListFilePath(), list, &error), qPrintable(error));
+    QVERIFY2(SaveIpListFile(IpListFilePath(), list, &error), qPrintable(error));
     QCOMPARE(env.readSettingsFile(QStringLiteral("tessaly.oxp")), expected);
 }
 
-void TestIPListFile::readsBackWhatItWrote_data()
+void TestIpListFile::readsBackWhatItWrote_data()
 {
     QTest::addColumn<QStringList>("list");
     QTest::newRow("one") << QStringList {QStringLiteral("0.0.0.0")};
@@ -106,17 +106,17 @@ void TestIPListFile::readsBackWhatItWrote_data()
                         QStringLiteral("255.255.255.255")};
 }
 
-void TestIPListFile::readsBackWhatItWrote()
+void TestIpListFile::readsBackWhatItWrote()
 {
     QFETCH(QStringList, list);
     TestEnv env;
-    QVERIFY(SaveIPListFile(IPListFilePath(), list, nullptr));
+    QVERIFY(SaveIpListFile(IpListFilePath(), list, nullptr));
     QStringList loaded {QStringLiteral("stale")};
-    QVERIFY(LoadIPListFile(IPListFilePath(), &loaded));
+    QVERIFY(LoadIpListFile(IpListFilePath(), &loaded));
     QCOMPARE(loaded, list);
 }
 
-void TestIPListFile::otherValuesSurviveARewrite()
+void TestIpListFile::otherValuesSurviveARewrite()
 {
     TestEnv env;
     const QByteArray other = valueRecord("Caption", "MainForm\\oxPersist1", 1, QByteArray("Signs", 6));
@@ -124,24 +124,24 @@ void TestIPListFile::otherValuesSurviveARewrite()
     const QByteArray oldList = valueRecord("ListBox1_Items", kListKey, 2, listData({"1.2.3.4"}));
     env.writeSettingsFile(QStringLiteral("tessaly.oxp"), container(other + oldList + binary));
 
-    QVERIFY(SaveIPListFile(IPListFilePath(), {QStringLiteral("5.6.7.8")}, nullptr));
+    QVERIFY(SaveIpListFile(IpListFilePath(), {QStringLiteral("5.6.7.8")}, nullptr));
 
     // The old list value is gone, the new one comes after the others.
     QCOMPARE(env.readSettingsFile(QStringLiteral("tessaly.oxp")),
              container(other + binary + valueRecord("ListBox1_Items", kListKey, 2, listData({"5.6.7.8"}))));
 }
 
-void TestIPListFile::namesAndKeyPathsMatchLoosely()
+void TestIpListFile::namesAndKeyPathsMatchLoosely()
 {
     TestEnv env;
     env.writeSettingsFile(QStringLiteral("tessaly.oxp"),
                           container(valueRecord("LISTBOX1_items", "\\comdlg\\\\OXPERSIST1\\", 2, listData({"9.9.9.9"}))));
     QStringList list;
-    QVERIFY(LoadIPListFile(IPListFilePath(), &list));
+    QVERIFY(LoadIpListFile(IpListFilePath(), &list));
     QCOMPARE(list, QStringList {QStringLiteral("9.9.9.9")});
 }
 
-void TestIPListFile::damagedOrForeignFilesLoadNothing_data()
+void TestIpListFile::damagedOrForeignFilesLoadNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray good = valueRecord("ListBox1_Items", kListKey, 2, listData({"9.9.9.9"}));
@@ -165,43 +165,43 @@ void TestIPListFile::damagedOrForeignFilesLoadNothing_data()
     QTest::newRow("other value only") << container(valueRecord("ListBox2_Items", kListKey, 2, listData({"9.9.9.9"})));
 }
 
-void TestIPListFile::damagedOrForeignFilesLoadNothing()
+void TestIpListFile::damagedOrForeignFilesLoadNothing()
 {
     QFETCH(QByteArray, bytes);
     TestEnv env;
     env.writeSettingsFile(QStringLiteral("tessaly.oxp"), bytes);
     QStringList list {QStringLiteral("10.0.0.1")};
-    QVERIFY(!LoadIPListFile(IPListFilePath(), &list));
+    QVERIFY(!LoadIpListFile(IpListFilePath(), &list));
     QCOMPARE(list, QStringList {QStringLiteral("10.0.0.1")});
 }
 
-void TestIPListFile::emptyValueEmptiesTheList()
+void TestIpListFile::emptyValueEmptiesTheList()
 {
     TestEnv env;
     env.writeSettingsFile(QStringLiteral("tessaly.oxp"),
                           container(valueRecord("ListBox1_Items", kListKey, 2, padded("EMPTY", 32) + "03")));
     QStringList list {QStringLiteral("10.0.0.1")};
-    QVERIFY(LoadIPListFile(IPListFilePath(), &list));
+    QVERIFY(LoadIpListFile(IpListFilePath(), &list));
     QVERIFY(list.isEmpty());
 }
 
-void TestIPListFile::missingFileLeavesTheListAlone()
+void TestIpListFile::missingFileLeavesTheListAlone()
 {
     TestEnv env;
     QStringList list {QStringLiteral("10.0.0.1")};
-    QVERIFY(!LoadIPListFile(IPListFilePath(), &list));
+    QVERIFY(!LoadIpListFile(IpListFilePath(), &list));
     QCOMPARE(list, QStringList {QStringLiteral("10.0.0.1")});
 }
 
-void TestIPListFile::failedWriteIsReported()
+void TestIpListFile::failedWriteIsReported()
 {
     TestEnv env;
     // A folder where the file should be cannot be replaced by a file.
-    QVERIFY(QDir().mkpath(IPListFilePath()));
+    QVERIFY(QDir().mkpath(IpListFilePath()));
     QString error;
-    QVERIFY(!SaveIPListFile(IPListFilePath(), {QStringLiteral("1.1.1.1")}, &error));
+    QVERIFY(!SaveIpListFile(IpListFilePath(), {QStringLiteral("1.1.1.1")}, &error));
     QVERIFY2(error.contains(QStringLiteral("tessaly.oxp")), qPrintable(error));
 }
 
-QTEST_GUILESS_MAIN(TestIPListFile)
+QTEST_GUILESS_MAIN(TestIpListFile)
 #include "tst_iplistfile.moc"

@@ -29,7 +29,10 @@ struct TimeSendRig {
     QStringList tick()
     {
         QStringList panel;
-        send.Timer1Timer(timer, [&](const QString &text) { panel << text; }, nullptr);
+        // Failures go to an error box, as the main window shows them.
+        send.Timer1Timer(
+            timer, [&](const QString &text) { panel << text; },
+            [](const QString &text) { Prompts().error(nullptr, text); });
         return panel;
     }
 

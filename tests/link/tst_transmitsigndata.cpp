@@ -1,4 +1,4 @@
-#include "link/tcommstat1.h"
+#include "link/commstat1.h"
 #include "link/transmitsigndata.h"
 #include "message/qeltglob.h"
 #include "tests/link/sendingdialogdriver.h"

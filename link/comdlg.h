@@ -14,7 +14,7 @@ class IpAddressEdit;
 
 // The text of an IPv4 address given with its first byte in the high byte:
 // the four bytes in decimal from high to low, joined by ".".
-QString IPAddressToString(quint32 address);
+QString IpAddressToString(quint32 address);
 
 // The communications setup dialog: the serial port and baud rate, the
 // network printers, or the IP address list that sign data goes to. The list

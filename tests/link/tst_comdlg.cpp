@@ -1,5 +1,5 @@
+#include "link/comdlg.h"
 #include "link/iplistfile.h"
-#include "link/tcomdlg.h"
 #include "message/qeltglob.h"
 #include "platform/ui/ipaddressedit.h"
 #include "tests/support/fakeprompts.h"
@@ -36,13 +36,13 @@ void typeAddress(TComDlg &dialog, int a, int b, int c, int d)
 QStringList storedList()
 {
     QStringList list {QStringLiteral("not read")};
-    LoadIPListFile(IPListFilePath(), &list);
+    LoadIpListFile(IpListFilePath(), &list);
     return list;
 }
 
 } // namespace
 
-class TestTComDlg : public QObject {
+class TestComDlg : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -67,7 +67,7 @@ private:
     std::unique_ptr<FakePrompts> m_prompts;
 };
 
-void TestTComDlg::init()
+void TestComDlg::init()
 {
     m_env = std::make_unique<TestEnv>();
     m_prompts = std::make_unique<FakePrompts>();
@@ -76,13 +76,13 @@ void TestTComDlg::init()
     CommSettings.CommIP = QStringLiteral("0.0.0.0");
 }
 
-void TestTComDlg::cleanup()
+void TestComDlg::cleanup()
 {
     m_prompts.reset();
     m_env.reset();
 }
 
-void TestTComDlg::addressText_data()
+void TestComDlg::addressText_data()
 {
     QTest::addColumn<quint32>("address");
     QTest::addColumn<QString>("text");
@@ -92,14 +92,14 @@ void TestTComDlg::addressText_data()
     QTest::newRow("no leading zeros") << quint32(0xC0A80914) << "192.168.9.20";
 }
 
-void TestTComDlg::addressText()
+void TestComDlg::addressText()
 {
     QFETCH(quint32, address);
     QFETCH(QString, text);
-    QCOMPARE(IPAddressToString(address), text);
+    QCOMPARE(IpAddressToString(address), text);
 }
 
-void TestTComDlg::addressEditHasTheFirstFieldHigh()
+void TestComDlg::addressEditHasTheFirstFieldHigh()
 {
     IpAddressEdit edit;
     QCOMPARE(edit.Address(), quint32(0));
@@ -111,7 +111,7 @@ void TestTComDlg::addressEditHasTheFirstFieldHigh()
     QCOMPARE(edit.field(3)->value(), 20);
 }
 
-void TestTComDlg::typingAnAddress_data()
+void TestComDlg::typingAnAddress_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<quint32>("address");
@@ -124,7 +124,7 @@ void TestTComDlg::typingAnAddress_data()
 
 // The operator types into the edit from its first field, each key going
 // where the focus is, as the keyboard does; "<" stands for Backspace.
-void TestTComDlg::typingAnAddress()
+void TestComDlg::typingAnAddress()
 {
     QFETCH(QString, typed);
     QFETCH(quint32, address);
@@ -145,7 +145,7 @@ void TestTComDlg::typingAnAddress()
     QCOMPARE(edit.Address(), address);
 }
 
-void TestTComDlg::baudGroupOnlyForSerialPorts_data()
+void TestComDlg::baudGroupOnlyForSerialPorts_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<bool>("baudShown");
@@ -155,7 +155,7 @@ void TestTComDlg::baudGroupOnlyForSerialPorts_data()
     QTest::newRow("IP: (Use List Below)") << 9 << false;
 }
 
-void TestTComDlg::baudGroupOnlyForSerialPorts()
+void TestComDlg::baudGroupOnlyForSerialPorts()
 {
     QFETCH(int, item);
     QFETCH(bool, baudShown);
@@ -171,7 +171,7 @@ void TestTComDlg::baudGroupOnlyForSerialPorts()
     QVERIFY(dialog.RadioGroup2->isVisibleTo(&dialog));
 }
 
-void TestTComDlg::okStoresPortRateAndList()
+void TestComDlg::okStoresPortRateAndList()
 {
     TComDlg dialog;
     dialog.FormActivate();
@@ -191,7 +191,7 @@ void TestTComDlg::okStoresPortRateAndList()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-void TestTComDlg::addAndDelete()
+void TestComDlg::addAndDelete()
 {
     TComDlg dialog;
     dialog.FormActivate();
@@ -213,7 +213,7 @@ void TestTComDlg::addAndDelete()
     QVERIFY(!dialog.Button2->isEnabled());
 }
 
-void TestTComDlg::cancelKeepsSettingsButNotTheFileList()
+void TestComDlg::cancelKeepsSettingsButNotTheFileList()
 {
     TComDlg dialog;
     dialog.FormActivate();
@@ -238,33 +238,33 @@ void TestTComDlg::cancelKeepsSettingsButNotTheFileList()
     QCOMPARE(shownList(dialog), QStringList {QStringLiteral("10.0.0.1")});
 }
 
-void TestTComDlg::emptyListIsStoredAsEmpty()
+void TestComDlg::emptyListIsStoredAsEmpty()
 {
     CommSettings.IPList = {QStringLiteral("10.0.0.1")};
-    QVERIFY(SaveIPListFile(IPListFilePath(), CommSettings.IPList, nullptr));
+    QVERIFY(SaveIpListFile(IpListFilePath(), CommSettings.IPList, nullptr));
     TComDlg dialog;
     dialog.FormActivate();
     dialog.ListBox1->setCurrentRow(0);
     dialog.Button2->click();
     dialog.OKBtn->click();
 
-    QVERIFY(m_env->readSettingsFile(QString::fromLatin1(kIPListFileName)).contains("EMPTY"));
+    QVERIFY(m_env->readSettingsFile(QString::fromLatin1(kIpListFileName)).contains("EMPTY"));
     CommSettings.IPList = {QStringLiteral("stale")};
     dialog.FormActivate();
     QVERIFY(CommSettings.IPList.isEmpty());
 }
 
-void TestTComDlg::listFileIsReadOnceTheLoopRuns()
+void TestComDlg::listFileIsReadOnceTheLoopRuns()
 {
-    QVERIFY(SaveIPListFile(IPListFilePath(), {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}, nullptr));
+    QVERIFY(SaveIpListFile(IpListFilePath(), {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}, nullptr));
     TComDlg dialog;
     QTRY_COMPARE(CommSettings.IPList, (QStringList {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}));
     QCOMPARE(shownList(dialog), CommSettings.IPList);
 }
 
-void TestTComDlg::listFileThatCannotBeWrittenKeepsTheDialogOpen()
+void TestComDlg::listFileThatCannotBeWrittenKeepsTheDialogOpen()
 {
-    QVERIFY(QDir().mkpath(IPListFilePath()));
+    QVERIFY(QDir().mkpath(IpListFilePath()));
     TComDlg dialog;
     dialog.setResult(-1);
     dialog.FormActivate();
@@ -275,8 +275,8 @@ void TestTComDlg::listFileThatCannotBeWrittenKeepsTheDialogOpen()
     QCOMPARE(CommSettings.CommPort, 2);
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
-    QVERIFY(m_prompts->shown.first().text.contains(QString::fromLatin1(kIPListFileName)));
+    QVERIFY(m_prompts->shown.first().text.contains(QString::fromLatin1(kIpListFileName)));
 }
 
-QTEST_MAIN(TestTComDlg)
-#include "tst_tcomdlg.moc"
+QTEST_MAIN(TestComDlg)
+#include "tst_comdlg.moc"

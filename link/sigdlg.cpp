@@ -1,4 +1,4 @@
-#include "app/sigdlg.h"
+#include "link/sigdlg.h"
 
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/helpviewer.h"
@@ -40,11 +40,13 @@ TSigdlg::TSigdlg(QWidget *parent)
     OKBtn = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
     CancelBtn = NewDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
     HelpBtn = NewDialogButton(this, QStringLiteral("&Help"), QStringLiteral("HelpBtn"));
-    SpinEdit1 = twoDigitField(this, "SpinEdit1", 0);
-    SpinEdit2 = twoDigitField(this, "SpinEdit2", 0);
+    const SigdlgValues initial;
+    SpinEdit1 = twoDigitField(this, "SpinEdit1", initial.signAddress);
+    SpinEdit2 = twoDigitField(this, "SpinEdit2", initial.messageNumber);
     CheckBox1 = new QCheckBox(QStringLiteral("Urgent Message (If Supported)"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    SpinEdit3 = twoDigitField(this, "SpinEdit3", 3);
+    CheckBox1->setChecked(initial.urgent);
+    SpinEdit3 = twoDigitField(this, "SpinEdit3", initial.alarmSeconds);
 
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Sign Address:"), this), 0, 0);
@@ -74,6 +76,19 @@ void TSigdlg::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         CentreOnScreen(this);
     OKBtn->setFocus();
+}
+
+SigdlgValues TSigdlg::values() const
+{
+    return {SpinEdit1->value(), SpinEdit2->value(), CheckBox1->isChecked(), SpinEdit3->value()};
+}
+
+void TSigdlg::setValues(const SigdlgValues &values)
+{
+    SpinEdit1->setValue(values.signAddress);
+    SpinEdit2->setValue(values.messageNumber);
+    CheckBox1->setChecked(values.urgent);
+    SpinEdit3->setValue(values.alarmSeconds);
 }
 
 void TSigdlg::HelpBtnClick()

@@ -1,4 +1,4 @@
-#include "link/tcomdlg.h"
+#include "link/comdlg.h"
 
 #include "link/iplistfile.h"
 #include "message/qeltglob.h"
@@ -51,7 +51,7 @@ void selectItem(QButtonGroup *items, int item)
 
 } // namespace
 
-QString IPAddressToString(quint32 address)
+QString IpAddressToString(quint32 address)
 {
     return QStringLiteral("%1.%2.%3.%4")
         .arg((address >> 24) & 0xFF)
@@ -134,7 +134,7 @@ void TComDlg::FormCreate()
 
 void TComDlg::loadListFile()
 {
-    if (LoadIPListFile(IPListFilePath(), &CommSettings.IPList))
+    if (LoadIpListFile(IpListFilePath(), &CommSettings.IPList))
         showList();
 }
 
@@ -147,7 +147,7 @@ void TComDlg::showList()
 void TComDlg::FormActivate()
 {
     // Changes not stored with OK are dropped here, when there is a file.
-    LoadIPListFile(IPListFilePath(), &CommSettings.IPList);
+    LoadIpListFile(IpListFilePath(), &CommSettings.IPList);
     showList();
     setRadioGroup1ItemIndex(CommSettings.CommPort - 1);
     setRadioGroup2ItemIndex(CommSettings.CommBaud);
@@ -202,7 +202,7 @@ void TComDlg::ListBox1Click()
 
 void TComDlg::Button1Click()
 {
-    const QString address = IPAddressToString(JvIpAddress1->Address());
+    const QString address = IpAddressToString(JvIpAddress1->Address());
     CommSettings.IPList.append(address);
     ListBox1->addItem(address);
 }
@@ -223,7 +223,7 @@ void TComDlg::OKBtnClick()
 {
     QString error;
     // A list file that cannot be written keeps the dialog open.
-    if (!SaveIPListFile(IPListFilePath(), CommSettings.IPList, &error)) {
+    if (!SaveIpListFile(IpListFilePath(), CommSettings.IPList, &error)) {
         Prompts().error(this, error);
         return;
     }

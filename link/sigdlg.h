@@ -8,6 +8,14 @@ class QSpinBox;
 
 namespace tessaly {
 
+// What the address and message dialog holds.
+struct SigdlgValues {
+    int signAddress = 0;
+    int messageNumber = 0;
+    bool urgent = false;
+    int alarmSeconds = 3;
+};
+
 // The address and message dialog: the sign address, message number, urgent
 // flag and alarm seconds of Send Message, Activate Message and the batch
 // send editor. It keeps its values between showings; nothing resets them.
@@ -19,6 +27,9 @@ public:
     explicit TSigdlg(QWidget *parent = nullptr);
 
     void HelpBtnClick();
+
+    SigdlgValues values() const;
+    void setValues(const SigdlgValues &values);
 
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;

@@ -1,4 +1,4 @@
-#include "link/tcommstat1.h"
+#include "link/commstat1.h"
 
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
