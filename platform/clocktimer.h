@@ -23,8 +23,6 @@ public:
     // Starts (or restarts) the timer: the first timeout comes one interval later.
     void start();
     void stop();
-    // Enables or disables the timer, as the Enabled property of a form's timer.
-    void setEnabled(bool enabled) { enabled ? start() : stop(); }
 
     // Called by the clock that runs the timer when an interval has passed.
     void fire() { emit timeout(); }

@@ -21,7 +21,6 @@ public:
     void close() override;
     QString errorText() const override { return m_error; }
 
-    QString devicePath() const { return m_path; }
 
 private:
     bool fail(const QString &text);
