@@ -2,9 +2,12 @@
 
 #include "platform/serialdevices.h"
 
+#include <QSocketNotifier>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -37,6 +40,8 @@ QString systemError(int error)
 
 } // namespace
 
+TtySerialPort::TtySerialPort() = default;
+
 TtySerialPort::~TtySerialPort()
 {
     close();
@@ -55,6 +60,14 @@ void TtySerialPort::release()
 {
     if (m_fd < 0)
         return;
+    if (m_notifier) {
+        // A notifier is not destroyed from inside its own signal: the one
+        // that called the handler closing the port is only switched off.
+        m_notifier->setEnabled(false);
+        if (m_notifying)
+            m_retiredNotifier = std::move(m_notifier);
+        m_notifier.reset();
+    }
     ::ioctl(m_fd, TIOCNXCL);
     ::close(m_fd);
     m_fd = -1;
@@ -115,7 +128,91 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
     ::ioctl(m_fd, TIOCMBIS, &lines);
     // Whatever a sign sent before the port was opened is not ours to read.
     ::tcflush(m_fd, TCIFLUSH);
+    watchInput();
     return true;
+}
+
+QString TtySerialPort::lostText(int error) const
+{
+    return QStringLiteral("Serial port %1 (%2) was lost: %3").arg(m_name, m_path, systemError(error));
+}
+
+void TtySerialPort::setDataArrivedHandler(std::function<void()> handler)
+{
+    m_dataArrived = std::move(handler);
+    watchInput();
+}
+
+void TtySerialPort::watchInput()
+{
+    if (!m_notifying)
+        m_retiredNotifier.reset();
+    if (m_fd < 0 || !m_dataArrived) {
+        m_notifier.reset();
+        return;
+    }
+    if (m_notifier)
+        return;
+    m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { inputArrived(); });
+}
+
+void TtySerialPort::inputArrived()
+{
+    // The handler may close the port, or set another handler.
+    const std::function<void()> handler = m_dataArrived;
+    m_notifying = true;
+    handler();
+    m_notifying = false;
+    // A line that hung up stays readable for ever: once what it left has
+    // been read, it is told no more.
+    if (m_notifier && m_fd >= 0) {
+        pollfd state {m_fd, POLLIN, 0};
+        int available = 0;
+        if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL))
+            && (::ioctl(m_fd, FIONREAD, &available) != 0 || available == 0))
+            m_notifier->setEnabled(false);
+    }
+}
+
+qint64 TtySerialPort::bytesAvailable() const
+{
+    if (m_fd < 0)
+        return -1;
+    int available = 0;
+    if (::ioctl(m_fd, FIONREAD, &available) != 0) {
+        m_error = lostText(errno);
+        return -1;
+    }
+    return available;
+}
+
+qint64 TtySerialPort::read(char *data, qint64 size)
+{
+    if (m_fd < 0) {
+        m_error = QStringLiteral("The serial port is not open.");
+        return -1;
+    }
+    if (size <= 0)
+        return 0;
+    const ssize_t got = ::read(m_fd, data, size_t(size));
+    if (got > 0)
+        return got;
+    if (got < 0) {
+        const int error = errno;
+        if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)
+            return 0;
+        m_error = lostText(error);
+        return -1;
+    }
+    // In raw mode without a minimum an empty read is also what no input
+    // gives; only a hang-up makes it the end of the line.
+    pollfd state {m_fd, POLLIN, 0};
+    if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        m_error = lostText(EIO);
+        return -1;
+    }
+    return 0;
 }
 
 qint64 TtySerialPort::write(const char *data, qint64 size)
@@ -132,7 +229,7 @@ qint64 TtySerialPort::write(const char *data, qint64 size)
     const int error = errno;
     if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)
         return 0;
-    m_error = QStringLiteral("Serial port %1 (%2) was lost: %3").arg(m_name, m_path, systemError(error));
+    m_error = lostText(error);
     return -1;
 }
 
@@ -142,7 +239,7 @@ qint64 TtySerialPort::bytesQueued() const
         return -1;
     int queued = 0;
     if (::ioctl(m_fd, TIOCOUTQ, &queued) != 0) {
-        m_error = QStringLiteral("Serial port %1 (%2) was lost: %3").arg(m_name, m_path, systemError(errno));
+        m_error = lostText(errno);
         return -1;
     }
     return queued;

@@ -22,6 +22,8 @@ private slots:
     void openFailures();
     void secondOpenOfTheSamePortIsBusy();
     void vanishedLineIsReportedLost();
+    void bytesFromTheLineAreReadWhenTheyArrive();
+    void vanishedLineIsToldToTheReader();
 };
 
 void TestTtySerialPort::devicePaths_data()
@@ -159,6 +161,75 @@ void TestTtySerialPort::vanishedLineIsReportedLost()
     QVERIFY2(port.errorText().contains(QStringLiteral("lost")), qPrintable(port.errorText()));
     port.close();
     QVERIFY(!port.isOpen());
+}
+
+void TestTtySerialPort::bytesFromTheLineAreReadWhenTheyArrive()
+{
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 3);
+    TtySerialPort port;
+    QByteArray read;
+    int notifications = 0;
+    port.setDataArrivedHandler([&] {
+        ++notifications;
+        char buffer[64];
+        qint64 got;
+        while ((got = port.read(buffer, sizeof buffer)) > 0)
+            read.append(buffer, got);
+    });
+    QVERIFY(port.open(3, 9600, SerialPort::StopBits::One));
+    QCOMPARE(port.bytesAvailable(), 0);
+    char nothing;
+    QCOMPARE(port.read(&nothing, 1), 0);
+
+    // Every byte value, 255 and control bytes included, arrives unchanged.
+    QByteArray sent;
+    for (int value = 0; value < 256; ++value)
+        sent.append(char(value));
+    QVERIFY(line.sendFromLine(sent.left(100)));
+    QTRY_COMPARE(read, sent.left(100));
+    const int afterFirst = notifications;
+    QVERIFY(line.sendFromLine(sent.mid(100)));
+    QTRY_COMPARE(read, sent);
+    QVERIFY(notifications > afterFirst);
+
+    // Bytes left unread are counted and stay for a later read; with no
+    // handler nothing is told.
+    port.setDataArrivedHandler({});
+    QVERIFY(line.sendFromLine("OK\r"));
+    QTRY_COMPARE(port.bytesAvailable(), 3);
+    char buffer[8];
+    QCOMPARE(port.read(buffer, sizeof buffer), 3);
+    QCOMPARE(QByteArray(buffer, 3), QByteArray("OK\r"));
+    port.close();
+    QCOMPARE(port.read(buffer, 1), -1);
+}
+
+void TestTtySerialPort::vanishedLineIsToldToTheReader()
+{
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 3);
+    TtySerialPort port;
+    int notifications = 0;
+    qint64 lastRead = 0;
+    port.setDataArrivedHandler([&] {
+        ++notifications;
+        char buffer[16];
+        lastRead = port.read(buffer, sizeof buffer);
+    });
+    QVERIFY(port.open(3, 9600, SerialPort::StopBits::One));
+    line.closeMaster();
+    QTRY_COMPARE(lastRead, qint64(-1));
+    QVERIFY2(port.errorText().contains(QStringLiteral("lost")), qPrintable(port.errorText()));
+    // Told once, even to a reader that keeps the port open: a line that hung
+    // up does not keep the event loop busy.
+    const int told = notifications;
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents();
+    QCOMPARE(notifications, told);
+    port.close();
 }
 
 QTEST_GUILESS_MAIN(TestTtySerialPort)

@@ -110,6 +110,12 @@ QStringList PseudoTerminal::lineSettingFaults(const termios &settings, speed_t s
     return faults;
 }
 
+bool PseudoTerminal::sendFromLine(const QByteArray &bytes)
+{
+    std::lock_guard lock(m_mutex);
+    return m_master >= 0 && ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+}
+
 void PseudoTerminal::closeMaster()
 {
     // A reader waiting in poll() would keep the master side alive past the

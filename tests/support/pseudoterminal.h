@@ -37,6 +37,8 @@ public:
     void startReading(qint64 closeAfterBytes = -1);
     // Stops the reader and returns everything read.
     QByteArray stopReading();
+    // Bytes from the sign: written on the master side, for the program to read.
+    bool sendFromLine(const QByteArray &bytes);
     // What the reader has read so far.
     QByteArray received() const;
     // The line settings seen at the first byte read (the program held the port then).
