@@ -63,7 +63,7 @@ void TMainForm::SendMessage1Click()
             return;
         }
         if (TransmitSignData(buffer.data()))
-            Prompts().error(this, kPortOpenError);
+            ReportTransmitFailure(this, kPortOpenError);
     });
 }
 
@@ -77,7 +77,7 @@ void TMainForm::ActivateMessage1Click()
         EncodeMessage(buffer, sizeof buffer, {}, target.signAddress, target.messageNumber, target.urgent,
                       target.alarmSeconds);
         if (TransmitSignData(buffer))
-            Prompts().error(this, kPortOpenError);
+            ReportTransmitFailure(this, kPortOpenError);
     });
 }
 

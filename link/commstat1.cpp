@@ -15,8 +15,13 @@ namespace tessaly {
 TCommStat1 *CommStat1 = nullptr;
 
 TCommStat1::TCommStat1(QWidget *parent)
+    : TCommStat1(Comm1, Enet1, parent)
+{
+}
+
+TCommStat1::TCommStat1(SerialPort &port, TcpClient &client, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_status(Comm1, Enet1, this)
+    , m_status(port, client, this)
 {
     setObjectName(QStringLiteral("CommStat1"));
     setWindowTitle(QStringLiteral("Sending/Activating Message..."));

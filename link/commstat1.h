@@ -16,6 +16,8 @@ class TCommStat1 : public QDialog {
     Q_OBJECT
 public:
     explicit TCommStat1(QWidget *parent = nullptr);
+    // Runs on the given port and client instead of its own (tests use fakes).
+    TCommStat1(SerialPort &port, TcpClient &client, QWidget *parent = nullptr);
 
     SendingStatus &status() { return m_status; }
 

@@ -23,6 +23,7 @@ void SendingStatus::FormActivate()
     m_ipRun.IPIndex = 0;
     // Only the serial run of this showing may make the result true.
     Sending = false;
+    m_openFailure.clear();
     m_inTick = false;
     m_closeRequested = false;
     m_finished = false;
@@ -74,6 +75,7 @@ void SendingStatus::tick()
     const SerialRun::Outcome outcome = run.run(Data, CommPort, BaudRateOf(CommBaud));
     if (outcome.opened)
         Sending = false;
+    m_openFailure = outcome.openFailure;
     if (!outcome.failure.isEmpty())
         emit failed(outcome.failure);
     finish(true);

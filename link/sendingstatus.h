@@ -32,6 +32,11 @@ public:
     const QStringList *IPList = nullptr;
 
     std::int32_t IPIndex() const { return m_ipRun.IPIndex; }
+    // Why the serial run of this showing could not open its port (the device
+    // and the reason); empty when it did or when no serial run was made.
+    QString openFailure() const { return m_openFailure; }
+    // The TCP port of the signs on the IP path: 23, unless a test listens elsewhere.
+    void setSignPort(quint16 port) { m_ipRun.setPort(port); }
     ClockTimer Timer1;
 
     // The start of a showing.
@@ -62,6 +67,7 @@ private:
 
     SerialPort &m_port;
     IpListRun m_ipRun;
+    QString m_openFailure;
     bool m_inTick = false;
     bool m_closeRequested = false;
     bool m_finished = false;

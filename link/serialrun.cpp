@@ -15,9 +15,11 @@ SerialRun::Outcome SerialRun::run(const char *data, int comNumber, int baud)
 {
     Outcome outcome;
     // A port that cannot be opened is the failure the caller reports in its
-    // own words; the reason is not passed on.
-    if (!m_port.open(comNumber, baud, SerialPort::StopBits::Two))
+    // own words, with the serial layer's reason beneath them.
+    if (!m_port.open(comNumber, baud, SerialPort::StopBits::Two)) {
+        outcome.openFailure = m_port.errorText();
         return outcome;
+    }
     outcome.opened = true;
     SerialOutput output(m_port, m_clock, comNumber, baud);
     for (const char *byte = data; byte && *byte; ++byte) {

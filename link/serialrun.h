@@ -14,6 +14,7 @@ class SerialRun {
 public:
     struct Outcome {
         bool opened = false;   // false: the port could not be opened, nothing was written
+        QString openFailure;   // why it could not be opened: the device and the reason
         QString failure;       // the port was lost or stalled on the way; empty when all went out
     };
 

@@ -8,6 +8,8 @@ namespace tessaly {
 
 namespace {
 
+QString lastFailureReason;
+
 // Transmitting is true exactly for the time of the call, however it ends.
 class TransmittingScope {
 public:
@@ -22,6 +24,7 @@ public:
 bool TransmitSignData(const char *data)
 {
     TransmittingScope transmitting;
+    lastFailureReason.clear();
     if (CommSettings.CommPort == kNetworkPrinters) {
         Prompts().warning(nullptr, QString::fromLatin1(kNetworkPrintersUnavailable));
         return false;
@@ -40,7 +43,20 @@ bool TransmitSignData(const char *data)
     Prompts().exec(CommStat1);
     status.stop();
     status.Data = nullptr;
+    if (status.Sending)
+        lastFailureReason = status.openFailure();
     return status.Sending;
+}
+
+QString TransmitFailureReason()
+{
+    return lastFailureReason;
+}
+
+void ReportTransmitFailure(QWidget *parent, const QString &message)
+{
+    const QString reason = TransmitFailureReason();
+    Prompts().error(parent, reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason);
 }
 
 } // namespace tessaly

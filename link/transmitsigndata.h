@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+class QWidget;
+
 namespace tessaly {
 
 // The one way sign data reaches the signs: over the transport that the
@@ -7,6 +11,14 @@ namespace tessaly {
 // the call. Blocks, keeping the interface live, until the delivery has
 // ended. True exactly when the serial port of this call could not be opened.
 bool TransmitSignData(const char *data);
+
+// Tells the operator that the serial port could not be opened: the caller's
+// own message in an error box, with the serial layer's reason beneath it
+// (the device and why it could not be opened) when the last call of
+// TransmitSignData left one.
+void ReportTransmitFailure(QWidget *parent, const QString &message);
+// Why the last TransmitSignData could not open its serial port; empty when it did.
+QString TransmitFailureReason();
 
 // The text shown when sign data is to go to the network printers, which this
 // version cannot print to yet.

@@ -264,8 +264,14 @@ void TestSendCommands::portThatCannotBeOpenedIsTold()
 
     activate ? m_app->form()->ActivateMessage1Click() : m_app->form()->SendMessage1Click();
 
-    QCOMPARE(m_app->prompts.texts(), QStringList {kPortOpenError});
+    // The command's own words first, then the device and why it failed.
+    QCOMPARE(m_app->prompts.shown.size(), 1);
     QCOMPARE(m_app->prompts.shown.first().icon, OperatorPrompts::Icon::Error);
+    const QStringList lines = m_app->prompts.shown.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), kPortOpenError);
+    QVERIFY2(lines.last().contains(QStringLiteral("/dev/tessaly-no-such-port"))
+                 && lines.last().contains(QStringLiteral("does not exist")),
+             qPrintable(lines.last()));
 }
 
 void TestSendCommands::messageTooLargeIsRefused()

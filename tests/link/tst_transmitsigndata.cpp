@@ -2,6 +2,8 @@
 #include "link/transmitsigndata.h"
 #include "message/qeltglob.h"
 #include "tests/link/sendingdialogdriver.h"
+#include "tests/support/fakeserialport.h"
+#include "tests/support/faketcpclient.h"
 #include "tests/support/pseudoterminal.h"
 #include "tests/support/testenv.h"
 
@@ -59,6 +61,9 @@ private slots:
     void closeDuringSerialRunLetsItComplete();
     void portNumberAboveTenIsASerialPort();
     void dialogClosedUnshownAfterAFailureGivesFalse();
+    void reasonOfAFailedOpenIsKeptForTheCaller();
+    void portFaultsEndTheRunAndAreTold_data();
+    void portFaultsEndTheRunAndAreTold();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -382,6 +387,71 @@ void TestTransmitSignData::dialogClosedUnshownAfterAFailureGivesFalse()
     // The next showing is closed at once, before it starts.
     m_prompts->dialogs.push_back([](QDialog *) { return int(QDialog::Rejected); });
     QCOMPARE(TransmitSignData("\x04"), false);
+}
+
+void TestTransmitSignData::reasonOfAFailedOpenIsKeptForTheCaller()
+{
+    FakeSerialPort port;
+    FakeTcpClient client;
+    TCommStat1 dialog(port, client);
+    CommStat1 = &dialog;
+    const QString reason = QStringLiteral("Serial port COM2 (/dev/ttyUSB7) is in use by another program.");
+    port.failNextOpen(reason);
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    QCOMPARE(TransmitSignData("\x04"), true);
+    QCOMPARE(TransmitFailureReason(), reason);
+    ReportTransmitFailure(nullptr, QStringLiteral("Error using COM Port."));
+    QCOMPARE(m_prompts->texts(), QStringList {QStringLiteral("Error using COM Port.\n\n") + reason});
+    QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
+
+    // A later call that opens its port leaves no reason behind.
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    QCOMPARE(TransmitSignData("\x04"), false);
+    QCOMPARE(TransmitFailureReason(), QString());
+    QCOMPARE(port.written, QByteArray("\x04"));
+}
+
+void TestTransmitSignData::portFaultsEndTheRunAndAreTold_data()
+{
+    QTest::addColumn<bool>("stall");
+    QTest::addColumn<qint64>("loseAfter");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<qint64>("bytesTaken");
+    // Bytes that stay queued: a pseudo-terminal never shows this, as its
+    // queue always reads empty.
+    QTest::newRow("queue that never empties") << true << qint64(-1) << "no progress for 30 seconds" << qint64(1);
+    QTest::newRow("port lost mid-write") << false << qint64(40) << "adapter was unplugged" << qint64(40);
+}
+
+void TestTransmitSignData::portFaultsEndTheRunAndAreTold()
+{
+    QFETCH(bool, stall);
+    QFETCH(qint64, loseAfter);
+    QFETCH(QString, told);
+    QFETCH(qint64, bytesTaken);
+    FakeSerialPort port;
+    FakeTcpClient client;
+    TCommStat1 dialog(port, client);
+    CommStat1 = &dialog;
+    port.stallOutput(stall);
+    if (loseAfter >= 0)
+        port.loseAfter(loseAfter, QStringLiteral("Serial port COM2 (/dev/ttyUSB0) was lost: the adapter was unplugged."));
+    SendingShowing seen;
+    AnswerSendingDialog(*m_prompts, *m_clock, &seen);
+
+    const QByteArray data = everyByteValue();
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    // Each byte waits for the one before to leave: a stalled queue holds the first.
+    QCOMPARE(port.written, data.left(bytesTaken));
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY2(errorShownContaining(*m_prompts, told), qPrintable(m_prompts->texts().join('|')));
+    QVERIFY(!port.isOpen());
+    QCOMPARE(port.openings.size(), 1);
+    QCOMPARE(port.openings.first().stopBits, SerialPort::StopBits::Two);
+    QCOMPARE(port.openings.first().baud, 9600);
+    if (stall)
+        QVERIFY(seen.endedAt - seen.shownAt >= 1000 + 30000);
 }
 
 QTEST_MAIN(TestTransmitSignData)
