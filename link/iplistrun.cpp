@@ -35,7 +35,7 @@ std::int32_t IpListRun::SendToNextAddress()
 
     TickTimer settle(clock);
     settle.start(kSettleSeconds);
-    if (!m_client.open(address, kSignPort)) {
+    if (!m_client.open(address, m_port)) {
         m_failure = m_client.errorText();
         m_client.close(clock);
         return 0;

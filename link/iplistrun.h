@@ -22,6 +22,9 @@ public:
     // clock nullptr: the program clock at each call.
     explicit IpListRun(TcpClient &client, Clock *clock = nullptr);
 
+    // The TCP port connected to at every address; kSignPort unless changed.
+    void setPort(quint16 port) { m_port = port; }
+
     // Serves the address at IPIndex and advances it: 0 when an address was
     // served (also when its connection failed), -1 when none was left.
     std::int32_t SendToNextAddress();
@@ -40,6 +43,7 @@ private:
 
     TcpClient &m_client;
     Clock *m_clock;
+    quint16 m_port = kSignPort;
     QString m_failure;
 };
 

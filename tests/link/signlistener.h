@@ -3,18 +3,18 @@
 #include "platform/clock.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 
 namespace tessaly::test {
 
-// A sign on the network for tests: listens on port 23 of one loopback
+// A sign on the network for tests: listens on a port of one loopback
 // address and records every connection: what arrived, and when on the
-// program clock. It can talk back, as some signs do.
+// program clock. It can talk back, as some signs do. Port 0 takes a free
+// port (port()); the signs of one IP list share one port, as the real ones
+// share port 23.
 class SignListener : public QObject {
     Q_OBJECT
 public:
@@ -35,20 +35,15 @@ public:
         }
     };
 
-    explicit SignListener(const QString &address, bool talkBack = false)
+    SignListener(const QString &address, quint16 port, bool talkBack = false)
         : m_talkBack(talkBack)
     {
         connect(&m_server, &QTcpServer::newConnection, this, &SignListener::accept);
-        // Another run of these tests on the same machine may hold the
-        // address for a moment; without the right to bind port 23 at all
-        // there is no point in waiting.
-        QDeadlineTimer patience(15000);
-        while (!(m_listening = m_server.listen(QHostAddress(address), 23))
-               && m_server.serverError() == QAbstractSocket::AddressInUseError && !patience.hasExpired())
-            QThread::msleep(50);
+        m_listening = m_server.listen(QHostAddress(address), port);
     }
 
     bool isListening() const { return m_listening; }
+    quint16 port() const { return m_server.serverPort(); }
     QString errorText() const { return m_server.errorString(); }
     const QList<Connection> &connections() const { return m_connections; }
 

@@ -58,8 +58,9 @@ private slots:
     void closeWhileAnAddressIsServedEndsAfterIt();
 
 private:
-    // A sign listening on each address, and the IP list naming them in
-    // order; false when port 23 cannot be bound here.
+    // A sign listening on each address, all on one free port that the run
+    // is set to, and the IP list naming them in order; false when no port
+    // could be had for all of them.
     bool listenOn(const QStringList &addresses, bool talkBack = false);
     SignListener &sign(int index) { return *m_signs.at(std::size_t(index)); }
     std::vector<std::unique_ptr<SignListener>> m_signs;
@@ -92,22 +93,32 @@ void TestIpListRun::cleanup()
 
 bool TestIpListRun::listenOn(const QStringList &addresses, bool talkBack)
 {
-    m_signs.clear();
-    for (const QString &address : addresses) {
-        m_signs.push_back(std::make_unique<SignListener>(address, talkBack));
-        if (!m_signs.back()->isListening()) {
-            qWarning("cannot listen on port 23: %s", qPrintable(m_signs.back()->errorText()));
-            return false;
+    // The first sign takes a free port; another program may hold that port
+    // on one of the other addresses, and then the next free one is tried.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        m_signs.clear();
+        quint16 port = 0;
+        for (const QString &address : addresses) {
+            m_signs.push_back(std::make_unique<SignListener>(address, port, talkBack));
+            if (!m_signs.back()->isListening())
+                break;
+            port = m_signs.back()->port();
         }
+        if (m_signs.back()->isListening()) {
+            m_dialog->status().setSignPort(port);
+            CommSettings.IPList = addresses;
+            return true;
+        }
+        qWarning("cannot listen on %s: %s", qPrintable(addresses.at(qsizetype(m_signs.size() - 1))),
+                 qPrintable(m_signs.back()->errorText()));
     }
-    CommSettings.IPList = addresses;
-    return true;
+    return false;
 }
 
 void TestIpListRun::everyAddressGetsTheDataInTurn()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4")}))
-        QSKIP("loopback listeners on port 23 need root");
+        QFAIL("no free port for the loopback signs");
     QSignalSpy labels(&m_dialog->status(), &SendingStatus::label2Changed);
     SendingShowing seen;
     AnswerSendingDialog(*m_prompts, *m_clock, &seen);
@@ -149,7 +160,7 @@ void TestIpListRun::pacing()
     QFETCH(int, length);
     QFETCH(QList<int>, bursts);
     if (!listenOn({QStringLiteral("127.0.0.2")}))
-        QSKIP("loopback listeners on port 23 need root");
+        QFAIL("no free port for the loopback signs");
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
     const QByteArray data = signData(length);
 
@@ -171,7 +182,7 @@ void TestIpListRun::pacing()
 void TestIpListRun::emptyDataConnectsAndCloses()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
-        QSKIP("loopback listeners on port 23 need root");
+        QFAIL("no free port for the loopback signs");
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
 
     QCOMPARE(TransmitSignData(""), false);
@@ -188,7 +199,7 @@ void TestIpListRun::emptyDataConnectsAndCloses()
 void TestIpListRun::signThatTalksBackGetsEverything()
 {
     if (!listenOn({QStringLiteral("127.0.0.2")}, true))
-        QSKIP("loopback listeners on port 23 need root");
+        QFAIL("no free port for the loopback signs");
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
     const QByteArray data = signData(250);
 
@@ -202,7 +213,7 @@ void TestIpListRun::signThatTalksBackGetsEverything()
 void TestIpListRun::addressLimitCutsOnlyThatAddress()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
-        QSKIP("loopback listeners on port 23 need root");
+        QFAIL("no free port for the loopback signs");
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
     const QByteArray data = signData(13000);
 
@@ -222,7 +233,7 @@ void TestIpListRun::addressLimitCutsOnlyThatAddress()
 void TestIpListRun::unusableAddressStopsTheRun()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
-        QSKIP("loopback listeners on port 23 need root");
+        QFAIL("no free port for the loopback signs");
     CommSettings.IPList = {QStringLiteral("127.0.0.2"), QStringLiteral("0.0.0.0"), QStringLiteral("127.0.0.3")};
     qint64 stoppedAt = -1;
     bool waitedOpen = false;
@@ -254,7 +265,7 @@ void TestIpListRun::unusableAddressStopsTheRun()
 void TestIpListRun::addressThatRefusesIsPassedOver()
 {
     if (!listenOn({QStringLiteral("127.0.0.3")}))
-        QSKIP("loopback listeners on port 23 need root");
+        QFAIL("no free port for the loopback signs");
     // Nothing listens on 127.0.0.9: the connection is refused, silently.
     CommSettings.IPList = {QStringLiteral("127.0.0.9"), QStringLiteral("127.0.0.3")};
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
@@ -269,7 +280,7 @@ void TestIpListRun::addressThatRefusesIsPassedOver()
 void TestIpListRun::closeWhileAnAddressIsServedEndsAfterIt()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
-        QSKIP("loopback listeners on port 23 need root");
+        QFAIL("no free port for the loopback signs");
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
     // The operator's close command comes while the first address is served.
     bool closed = false;
