@@ -10,6 +10,7 @@
 #include "app/passworddlg.h"
 #include "app/userpassword.h"
 #include "data/dataresources.h"
+#include "link/timesend.h"
 #include "message/messagefile.h"
 #include "message/qeltglob.h"
 #include "message/settings.h"
@@ -145,6 +146,7 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1 = new ClockTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
+    m_timeSend = new TimeSend(this);
     // The timer ticks from the start, also while the password is asked for.
     connect(Timer1, &ClockTimer::timeout, this, &TMainForm::Timer1Timer);
 
@@ -430,7 +432,7 @@ void TMainForm::FormCreate()
 void TMainForm::ShowTimeConst()
 {
     ConstantTimeSend1->setChecked(TimeConst);
-    Panel2->setText(TimeConst ? QStringLiteral("TimeSend is ON") : QStringLiteral("TimeSend is OFF"));
+    Panel2->setText(TimeSend::StateText());
     if (TimeConst)
         Timer1->start();
     else

@@ -17,6 +17,7 @@ class QToolButton;
 namespace tessaly {
 
 class TMDIChild;
+class TimeSend;
 
 // The program's main window: the frame of the message documents, with the
 // menu bar, the tool bar and the status bar from which every command starts.
@@ -224,6 +225,8 @@ private:
     void command(void (TMainForm::*handler)());
 
     QMdiArea *m_mdiArea = nullptr;
+    // Constant Time Send's port and state.
+    TimeSend *m_timeSend = nullptr;
     QObject *m_buttonHints = nullptr;
     QAction *m_windowListSeparator = nullptr;
     QList<QAction *> m_windowListActions;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/sigdlgvalues.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -7,14 +9,6 @@ class QPushButton;
 class QSpinBox;
 
 namespace tessaly {
-
-// What the address and message dialog holds.
-struct SigdlgValues {
-    int signAddress = 0;
-    int messageNumber = 0;
-    bool urgent = false;
-    int alarmSeconds = 3;
-};
 
 // The address and message dialog: the sign address, message number, urgent
 // flag and alarm seconds of Send Message, Activate Message and the batch

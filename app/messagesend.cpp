@@ -1,0 +1,51 @@
+#include "app/messagesend.h"
+
+#include "message/encoder.h"
+
+#include <QLocale>
+
+namespace tessaly {
+
+namespace {
+
+// Sign data that would not fit its buffer is refused whole, before anything is sent.
+QString tooLargeText(std::size_t size, std::size_t capacity)
+{
+    const QLocale english(QLocale::English);
+    return QStringLiteral("This message is too large for the sign: its sign data takes %1 bytes, "
+                          "and at most %2 can be sent.")
+        .arg(english.toString(qulonglong(size)), english.toString(qulonglong(capacity - 1)));
+}
+
+} // namespace
+
+SendResult SendMessageToSign(const std::vector<std::string> &lines, const SigdlgValues &target,
+                             const SignDataTransmitter &transmit)
+{
+    std::vector<char> buffer(kMessageBufferSize);
+    const EncodeResult encoded = EncodeMessage(buffer.data(), buffer.size(), lines, target.signAddress,
+                                               target.messageNumber, target.urgent, target.alarmSeconds);
+    if (!encoded.Fits)
+        return {tooLargeText(encoded.Size, buffer.size()), false};
+    return {QString(), transmit(buffer.data())};
+}
+
+SendResult ActivateMessageOnSign(const SigdlgValues &target, const SignDataTransmitter &transmit)
+{
+    char buffer[kActivateBufferSize];
+    EncodeMessage(buffer, sizeof buffer, {}, target.signAddress, target.messageNumber, target.urgent,
+                  target.alarmSeconds);
+    return {QString(), transmit(buffer)};
+}
+
+CharacterCountResult CountCharacters(const std::vector<std::string> &lines)
+{
+    std::vector<char> buffer(kMessageBufferSize);
+    const EncodeResult encoded = EncodeMessage(buffer.data(), buffer.size(), lines, 0, 0, false, 0);
+    if (!encoded.Fits)
+        return {false, tooLargeText(encoded.Size, buffer.size())};
+    const long long count = static_cast<long long>(encoded.Size) - 1;
+    return {true, QStringLiteral("This message will take %1 characters of storage in the sign.").arg(count)};
+}
+
+} // namespace tessaly
