@@ -20,7 +20,9 @@ QVariant LineListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::DisplayRole) {
         const std::string &text = m_lines[std::size_t(index.row())];
-        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+        if (text.size() <= std::size_t(kShownLength))
+            return QString::fromLatin1(text.data(), qsizetype(text.size()));
+        return QString::fromLatin1(text.data(), kShownLength) + QChar(0x2026);
     }
     return QVariant();
 }

@@ -12,6 +12,11 @@ namespace tessaly {
 class LineListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    // The most characters of a line that the list shows; a longer line shows
+    // this many followed by an ellipsis. Laying out a whole line of megabytes
+    // at every paint would freeze the window, and no screen shows more.
+    static constexpr int kShownLength = 1000;
+
     explicit LineListModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -1,7 +1,7 @@
 // Start-up of the program to its first shown main window, against a bare
 // QMainWindow program started the same way on the same machine in the same
-// run; and a 100,000-line message document: opening, scrolling to its end,
-// saving.
+// run; a 100,000-line message document: opening, scrolling to its end,
+// saving; and a document of eight 1 MB lines: opening and repainting.
 //
 // The start-up cases start this program again as a child ("--child tessaly",
 // "--child bare", or "--child text": a bare window with a menu bar and a
@@ -136,12 +136,22 @@ std::vector<std::string> largeMessage()
     return lines;
 }
 
+// Eight block lines of 1 MB each: a damaged or foreign file, which must open
+// and paint as fast as an ordinary one.
+std::vector<std::string> longLineMessage()
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 8; ++i)
+        lines.push_back("Scroll \\" + std::string(std::size_t(1) << 20, char('A' + i)) + "\\.");
+    return lines;
+}
+
 struct LargeDocument {
-    LargeDocument()
+    explicit LargeDocument(const std::vector<std::string> &lines)
     {
         QFile file(dir.filePath(QStringLiteral("BIG.MSG")));
         file.open(QIODevice::WriteOnly);
-        for (const std::string &line : largeMessage()) {
+        for (const std::string &line : lines) {
             file.write(line.data(), qint64(line.size()));
             file.write("\r\n");
         }
@@ -167,9 +177,9 @@ struct LargeDocument {
     ScriptedPrompts prompts;
 };
 
-void BM_Open100kLineMessage(benchmark::State &state)
+void openMessage(benchmark::State &state, const std::vector<std::string> &lines)
 {
-    LargeDocument big;
+    LargeDocument big(lines);
     for (auto _ : state) {
         TMDIChild *document = big.open();
         benchmark::DoNotOptimize(document->lineCount());
@@ -180,9 +190,21 @@ void BM_Open100kLineMessage(benchmark::State &state)
     }
 }
 
+void BM_Open100kLineMessage(benchmark::State &state) { openMessage(state, largeMessage()); }
+void BM_Open8LinesOf1MB(benchmark::State &state) { openMessage(state, longLineMessage()); }
+
+// A repaint of an open document, as each scroll or uncovering of it does.
+void BM_Repaint8LinesOf1MB(benchmark::State &state)
+{
+    LargeDocument big(longLineMessage());
+    TMDIChild *document = big.open();
+    for (auto _ : state)
+        document->MDIListBox->repaint();
+}
+
 void BM_Scroll100kLineMessageToEnd(benchmark::State &state)
 {
-    LargeDocument big;
+    LargeDocument big(largeMessage());
     TMDIChild *document = big.open();
     QScrollBar *bar = document->MDIListBox->verticalScrollBar();
     bool down = true;
@@ -195,7 +217,7 @@ void BM_Scroll100kLineMessageToEnd(benchmark::State &state)
 
 void BM_Save100kLineMessage(benchmark::State &state)
 {
-    LargeDocument big;
+    LargeDocument big(largeMessage());
     TMDIChild *document = big.open();
     for (auto _ : state) {
         document->Modified = true;
@@ -210,6 +232,8 @@ BENCHMARK(BM_StartupBareMainWindow)->UseManualTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_StartupMainWindowWithMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartupTessaly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Open100kLineMessage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open8LinesOf1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint8LinesOf1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scroll100kLineMessageToEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save100kLineMessage)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "tests/app/appfixture.h"
 
+#include "app/linelistmodel.h"
 #include "message/qeltglob.h"
 
 #include <QAbstractItemModel>
@@ -45,6 +46,8 @@ private slots:
     void openUnreadableShowsErrorAndOpensNothing();
     void sameFileOpenedTwice();
     void everyByteSurvivesOpenAndSave();
+    void longLineShowsAPrefixAndSavesWhole_data();
+    void longLineShowsAPrefixAndSavesWhole();
     void saveUnchangedWritesNothing();
     void saveNewDocument_data();
     void saveNewDocument();
@@ -193,6 +196,43 @@ void TestDocuments::everyByteSurvivesOpenAndSave()
     const QString shown = document->MDIListBox->model()->index(0, 0).data().toString();
     QCOMPARE(shown.size(), bytes.size() - 2);
     QCOMPARE(shown.at(shown.size() - 1), QChar(0xFF));
+    document->Modified = true;
+    MainForm->FileSaveItemClick();
+    QCOMPARE(readFile(path), bytes);
+}
+
+void TestDocuments::longLineShowsAPrefixAndSavesWhole_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("as long as the list shows") << int(LineListModel::kShownLength) << false;
+    QTest::newRow("one character longer") << int(LineListModel::kShownLength) + 1 << true;
+    QTest::newRow("a megabyte") << (1 << 20) << true;
+}
+
+void TestDocuments::longLineShowsAPrefixAndSavesWhole()
+{
+    QFETCH(int, length);
+    QFETCH(bool, cut);
+    AppFixture app;
+    QByteArray line(length, 'x');
+    for (int i = 0; i < length; i += 7)
+        line[i] = char('a' + i % 26);
+    const QByteArray bytes = "Scroll \\A\\.\r\n" + line + "\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.msg"));
+    writeFile(path, bytes);
+    app.prompts.fileNames.push_back(path);
+    MainForm->FileOpenItemClick();
+    TMDIChild *document = MainForm->activeDocument();
+    QCOMPARE(document->line(1).size(), std::size_t(length));
+
+    const QString shown = document->MDIListBox->model()->index(1, 0).data().toString();
+    const QString expected = cut ? QString::fromLatin1(line.left(LineListModel::kShownLength)) + QChar(0x2026)
+                                 : QString::fromLatin1(line);
+    QCOMPARE(shown, expected);
+    document->MDIListBox->repaint();
+
     document->Modified = true;
     MainForm->FileSaveItemClick();
     QCOMPARE(readFile(path), bytes);
