@@ -19,7 +19,8 @@ ProfileFile openSettings()
     return ProfileFile(SettingsFilePath(QString::fromLatin1(kSettingsFileName)));
 }
 
-// Collects the writes of one pass and stops at the first that fails.
+// The key-by-key writes of one command, each to disk at once; stops at the
+// first that fails, keeping those before it.
 class Writer {
 public:
     explicit Writer(ProfileFile &file)
@@ -96,24 +97,31 @@ void LoadSettings()
         DisplayFont.Size = 10;
 }
 
+// Every key of one save goes into the file in one atomic replace: a failure
+// leaves the file as it was, whole.
 bool SaveSettings(QString *error)
 {
     ProfileFile file = openSettings();
-    Writer write(file);
-    write.integer(kQelt, "FontColor", DisplayFont.Color);
-    write.integer(kQelt, "FontSize", DisplayFont.Size);
-    write.text(kQelt, "FontName", DisplayFont.Name);
-    write.integer(kQelt, "SignWidth", EnvSettings.SignWidth);
-    write.boolean(kQelt, "TimeEnable", EnvSettings.TimeEnable);
-    write.boolean(kQelt, "DateEnable", EnvSettings.DateEnable);
-    write.integer(kQelt, "CommPort", CommSettings.CommPort);
-    write.integer(kQelt, "CommBaud", CommSettings.CommBaud);
+    file.setInteger(kQelt, QStringLiteral("FontColor"), DisplayFont.Color);
+    file.setInteger(kQelt, QStringLiteral("FontSize"), DisplayFont.Size);
+    file.setString(kQelt, QStringLiteral("FontName"), DisplayFont.Name);
+    file.setInteger(kQelt, QStringLiteral("SignWidth"), EnvSettings.SignWidth);
+    file.setBool(kQelt, QStringLiteral("TimeEnable"), EnvSettings.TimeEnable);
+    file.setBool(kQelt, QStringLiteral("DateEnable"), EnvSettings.DateEnable);
+    file.setInteger(kQelt, QStringLiteral("CommPort"), CommSettings.CommPort);
+    file.setInteger(kQelt, QStringLiteral("CommBaud"), CommSettings.CommBaud);
     for (int i = 0; i < kProtocolCodeCount; ++i)
-        write.integer(kProtocol, ProtocolKeyNames[std::size_t(i)], ProtocolCodes[std::size_t(i)]);
-    write.integer(kQelt, "PreviewDelay", EnvSettings.PreviewDelay);
-    for (int i = 0; i < kSequenceCount; ++i)
-        write.text(kProtocol, SequenceKeyNames[std::size_t(i)], WriteSequenceText(ProtocolSequences[std::size_t(i)]));
-    return write.finish(error);
+        file.setInteger(kProtocol, QLatin1String(ProtocolKeyNames[std::size_t(i)]), ProtocolCodes[std::size_t(i)]);
+    file.setInteger(kQelt, QStringLiteral("PreviewDelay"), EnvSettings.PreviewDelay);
+    for (int i = 0; i < kSequenceCount; ++i) {
+        file.setString(kProtocol, QLatin1String(SequenceKeyNames[std::size_t(i)]),
+                       WriteSequenceText(ProtocolSequences[std::size_t(i)]));
+    }
+    if (file.save())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool WriteCommSettings(QString *error)

@@ -11,8 +11,9 @@ inline constexpr char kSettingsFileName[] = "QELT2.INI";
 // outside the ranges that the readers expect are brought into range here.
 void LoadSettings();
 
-// Writes the settings back, each key at once. On the first key that cannot be
-// written it stops and returns false with "Unable to write to ..." in error.
+// Writes the settings back, all keys in one replace of the file. When the
+// file cannot be written it keeps its old content and this returns false
+// with "Unable to write to ..." in error.
 bool SaveSettings(QString *error);
 
 // The keys that Communications Setup writes when it closes with OK.

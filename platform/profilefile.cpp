@@ -8,87 +8,26 @@
 
 namespace tessaly {
 
-namespace {
-
-bool isSectionLine(const QByteArray &trimmed)
-{
-    return trimmed.startsWith('[') && trimmed.contains(']');
-}
-
-QByteArray sectionName(const QByteArray &trimmed)
-{
-    return trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed();
-}
-
-bool sameName(const QByteArray &a, const QString &b)
-{
-    return QString::fromUtf8(a).compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Splits a "key=value" line; comment lines and lines without "=" are no keys.
-bool splitKeyLine(const QByteArray &trimmed, QByteArray *key, QByteArray *value)
-{
-    if (trimmed.isEmpty() || trimmed.startsWith(';'))
-        return false;
-    const qsizetype equals = trimmed.indexOf('=');
-    if (equals < 0)
-        return false;
-    *key = trimmed.left(equals).trimmed();
-    if (value)
-        *value = trimmed.mid(equals + 1).trimmed();
-    return true;
-}
-
-} // namespace
-
 ProfileFile::ProfileFile(const QString &path)
     : m_path(path)
 {
     load();
 }
 
-bool ProfileFile::load()
+void ProfileFile::load()
 {
-    m_lines.clear();
+    m_text = ProfileText();
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return !QFileInfo::exists(m_path); // a missing file reads as a file without keys
-    QByteArray content = file.readAll();
-    if (content.isEmpty())
-        return true;
-    m_lineEnd = content.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
-    m_lines = content.split('\n');
-    if (content.endsWith('\n'))
-        m_lines.removeLast();
-    for (QByteArray &line : m_lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return true;
-}
-
-bool ProfileFile::findValue(const QString &section, const QString &key, QByteArray *value) const
-{
-    bool inSection = false;
-    for (const QByteArray &line : m_lines) {
-        const QByteArray trimmed = line.trimmed();
-        if (isSectionLine(trimmed)) {
-            if (inSection)
-                return false; // only the first section of that name counts
-            inSection = sameName(sectionName(trimmed), section);
-            continue;
-        }
-        QByteArray lineKey;
-        if (inSection && splitKeyLine(trimmed, &lineKey, value) && sameName(lineKey, key))
-            return true;
-    }
-    return false;
+    // A missing file reads as a file without keys.
+    m_unreadable = !file.open(QIODevice::ReadOnly) && QFileInfo::exists(m_path);
+    if (file.isOpen())
+        m_text = ProfileText(file.readAll());
 }
 
 QString ProfileFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     QByteArray value;
-    if (!findValue(section, key, &value))
+    if (!m_text.findValue(section, key, &value))
         return defaultValue;
     return QString::fromUtf8(value).left(kMaxTextLength);
 }
@@ -116,69 +55,54 @@ bool ProfileFile::readBool(const QString &section, const QString &key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+void ProfileFile::setInteger(const QString &section, const QString &key, qint32 value)
+{
+    setString(section, key, QString::number(value));
+}
+
+void ProfileFile::setBool(const QString &section, const QString &key, bool value)
+{
+    setString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ProfileFile::setString(const QString &section, const QString &key, const QString &value)
+{
+    m_text.setValue(section, key, value.toUtf8());
+}
+
+bool ProfileFile::save()
+{
+    m_error.clear();
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (m_unreadable || !ReplaceFile(m_path, m_text.content())) {
+        m_error = QStringLiteral("Unable to write to %1").arg(m_path);
+        load(); // memory follows the file, which kept its old content
+        return false;
+    }
+    return true;
+}
+
+// Another writer may have changed the file since it was read: each write
+// starts from what is on disk now, as a profile write does.
 bool ProfileFile::writeInteger(const QString &section, const QString &key, qint32 value)
 {
-    return writeString(section, key, QString::number(value));
+    load();
+    setInteger(section, key, value);
+    return save();
 }
 
 bool ProfileFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    load();
+    setBool(section, key, value);
+    return save();
 }
 
 bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    // Another writer may have changed the file since it was read: start from
-    // what is on disk now, as a profile write does. A file that is there but
-    // cannot be read is not replaced by one that holds only this key.
-    m_error.clear();
-    if (!load()) {
-        m_error = QStringLiteral("Unable to write to %1").arg(m_path);
-        return false;
-    }
-    const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
-
-    qsizetype sectionStart = -1; // index of the section's header line
-    qsizetype insertAt = -1;     // after the last non-blank line of the section
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QByteArray trimmed = m_lines.at(i).trimmed();
-        if (isSectionLine(trimmed)) {
-            if (sectionStart >= 0)
-                break;
-            if (sameName(sectionName(trimmed), section)) {
-                sectionStart = i;
-                insertAt = i + 1;
-            }
-            continue;
-        }
-        if (sectionStart < 0)
-            continue;
-        QByteArray lineKey;
-        if (splitKeyLine(trimmed, &lineKey, nullptr) && sameName(lineKey, key)) {
-            m_lines[i] = lineKey + '=' + value.toUtf8();
-            insertAt = -2;
-            break;
-        }
-        if (!trimmed.isEmpty())
-            insertAt = i + 1;
-    }
-    if (sectionStart < 0) {
-        m_lines.append('[' + section.toUtf8() + ']');
-        m_lines.append(keyLine);
-    } else if (insertAt >= 0) {
-        m_lines.insert(insertAt, keyLine);
-    }
-
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QByteArray content;
-    for (const QByteArray &line : m_lines)
-        content += line + m_lineEnd;
-    const bool ok = ReplaceFile(m_path, content);
-    if (!ok) {
-        m_error = QStringLiteral("Unable to write to %1").arg(m_path);
-        load(); // memory follows the file, which kept its old content
-    }
-    return ok;
+    load();
+    setString(section, key, value);
+    return save();
 }
 
 } // namespace tessaly

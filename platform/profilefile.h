@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QByteArrayList>
+#include "platform/profiletext.h"
+
 #include <QString>
 
 namespace tessaly {
 
-// An INI profile file with the semantics the settings rely on: sections and
-// keys match without regard to case, integers are read as hexadecimal after
-// "0x", an invalid or empty integer gives the default, text is read up to
-// 2,047 characters. Every write goes to disk at once and replaces the file
-// atomically; all other content of the file (comments, unknown keys and
-// sections) stays as it was.
+// An INI profile file with the semantics the settings rely on: integers are
+// read as hexadecimal after "0x", an invalid or empty integer gives the
+// default, text is read up to 2,047 characters (ProfileText says how the
+// file's lines are read and kept). The write* calls go to disk at once, each
+// starting from the file as it is on disk then; the set* calls change the
+// file in memory only, and save() then writes all of them in one atomic
+// replace. Either way all other content of the file (comments, unknown keys
+// and sections, its line ends) stays as it was.
 class ProfileFile {
 public:
     explicit ProfileFile(const QString &path);
@@ -26,18 +29,25 @@ public:
     bool writeBool(const QString &section, const QString &key, bool value);
     bool writeString(const QString &section, const QString &key, const QString &value);
 
+    void setInteger(const QString &section, const QString &key, qint32 value);
+    void setBool(const QString &section, const QString &key, bool value);
+    void setString(const QString &section, const QString &key, const QString &value);
+    // Writes the file as the set* calls left it. False when it could not be
+    // written (the file then keeps its old content whole) or when it was
+    // there but could not be read, so that its content is not lost.
+    bool save();
+
     // "Unable to write to <path>" after a failed write.
     QString errorString() const { return m_error; }
 
     static constexpr int kMaxTextLength = 2047;
 
 private:
-    bool findValue(const QString &section, const QString &key, QByteArray *value) const;
-    bool load(); // false when the file is there but cannot be read
+    void load();
 
     QString m_path;
-    QByteArrayList m_lines;
-    QByteArray m_lineEnd = "\n"; // a file keeps the line ends it came with
+    ProfileText m_text;
+    bool m_unreadable = false; // the file is there but could not be read
     QString m_error;
 };
 

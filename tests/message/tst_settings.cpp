@@ -156,6 +156,8 @@ private slots:
     void readValue();
     void freshFileContent();
     void foreignContentKept();
+    void fileFromAnotherEditor_data();
+    void fileFromAnotherEditor();
     void writtenBack_data();
     void writtenBack();
     void fileWrittenReadsBack();
@@ -338,6 +340,49 @@ void TestSettings::foreignContentKept()
                         "SetFlashRate=027 083 069 \n"));
 }
 
+void TestSettings::fileFromAnotherEditor_data()
+{
+    QTest::addColumn<QByteArray>("byteOrderMark");
+    QTest::addColumn<QByteArray>("lineEnd");
+
+    const QByteArray mark = "\xEF\xBB\xBF";
+    QTest::newRow("byte order mark, CR LF") << mark << QByteArray("\r\n");
+    QTest::newRow("byte order mark, LF") << mark << QByteArray("\n");
+    QTest::newRow("CR only") << QByteArray() << QByteArray("\r");
+    QTest::newRow("byte order mark, CR only") << mark << QByteArray("\r");
+    QTest::newRow("CR LF") << QByteArray() << QByteArray("\r\n");
+}
+
+// Another editor's byte order mark and line ends: the first section is read,
+// and the close writes into it (no second section) with the file's own mark
+// and line ends, otherwise as it would write the plain file.
+void TestSettings::fileFromAnotherEditor()
+{
+    QFETCH(QByteArray, byteOrderMark);
+    QFETCH(QByteArray, lineEnd);
+    const QByteArrayList lines{"[Qelt]", "SignWidth=20", "TimeEnable=1", "[Protocol]", "Pause=0x20"};
+    QString error;
+
+    m_env->writeSettingsFile(kIni, lines.join('\n') + '\n');
+    startUp();
+    QVERIFY(SaveSettings(&error));
+    const QByteArray plain = m_env->readSettingsFile(kIni);
+
+    ResetQeltGlob();
+    m_env->writeSettingsFile(kIni, byteOrderMark + lines.join(lineEnd) + lineEnd);
+    startUp();
+    QCOMPARE(EnvSettings.SignWidth, 20);
+    QCOMPARE(EnvSettings.TimeEnable, true);
+    QCOMPARE(ProtocolCodes[ProtocolCode::Pause], 32);
+    QVERIFY(SaveSettings(&error));
+    QByteArray written = m_env->readSettingsFile(kIni);
+
+    QVERIFY(written.startsWith(byteOrderMark));
+    written.remove(0, byteOrderMark.size());
+    QCOMPARE(written.count(lineEnd), plain.count('\n'));
+    QCOMPARE(written.replace(lineEnd, "\n"), plain);
+}
+
 void TestSettings::writtenBack_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -452,13 +497,18 @@ void TestSettings::writeFailure_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
 
-    // 40 bytes: FontColor shrinks it by 8, FontSize keeps it, FontName would
-    // grow it past 44 bytes.
+    // The file may grow by 4 bytes: FontColor alone would shrink it by 8,
+    // but a close writes every key in one go, which makes it much larger.
     const QByteArray before = "[Qelt]\nFontColor=-123456789\nFontSize=10\n";
+    // The same limit: CommPort shrinks the file by 9, CommIP adds 15 bytes.
+    const QByteArray commBefore = "[Qelt]\nCommPort=0x00000001\nCommBaud=0\n";
 
     QTest::newRow("read-only folder") << Failure::ReadOnlyFolder << Writer::SaveSettings << before << before;
-    QTest::newRow("disk full: keys written before stay, the file stays whole")
-        << Failure::FileSizeLimit << Writer::SaveSettings << before << QByteArray("[Qelt]\nFontColor=-9\nFontSize=10\n");
+    QTest::newRow("disk full at close: no key is written, the file stays whole")
+        << Failure::FileSizeLimit << Writer::SaveSettings << before << before;
+    QTest::newRow("disk full in communications setup: keys written before stay")
+        << Failure::FileSizeLimit << Writer::WriteCommSettings << commBefore
+        << QByteArray("[Qelt]\nCommPort=1\nCommBaud=0\n");
     QTest::newRow("settings path is a folder: close") << Failure::PathIsFolder << Writer::SaveSettings << QByteArray() << QByteArray();
     QTest::newRow("settings path is a folder: communications setup")
         << Failure::PathIsFolder << Writer::WriteCommSettings << QByteArray() << QByteArray();

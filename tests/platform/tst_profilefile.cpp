@@ -48,6 +48,7 @@ private slots:
     void write_data();
     void write();
     void writtenValuesReadBack();
+    void setWritesNothingUntilSave();
     void writeStartsFromTheFileOnDisk();
     void writeCreatesTheFolder();
     void writeToAFolderPathFails();
@@ -154,6 +155,10 @@ void TestProfileFile::readString_data()
     QTest::newRow("line without equals is no key") << QByteArray("[S]\nk\n") << "S" << "k" << "dflt";
     QTest::newRow("carriage returns are no part of the value") << QByteArray("[S]\r\nk=v\r\n") << "S" << "k" << "v";
     QTest::newRow("last line without its line end") << QByteArray("[S]\nk=v") << "S" << "k" << "v";
+    QTest::newRow("byte order mark before the first section")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nk=v\r\n") << "S" << "k" << "v";
+    QTest::newRow("CR line ends") << QByteArray("[T]\rk=1\r[S]\rk=v\r") << "S" << "k" << "v";
+    QTest::newRow("mixed line ends") << QByteArray("[T]\r\nk=1\r[S]\nk=v") << "S" << "k" << "v";
     QTest::newRow("UTF-8 text") << QByteArray("[S]\nk=Gr\xC3\xBC\xC3\x9F" "e\n") << "S" << "k" << QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e");
     QTest::newRow("text cut to 2,047 characters")
         << "[S]\nk=" + QByteArray(3000, 'x') + "\n" << "S" << "k" << QString(2047, 'x');
@@ -203,6 +208,17 @@ void TestProfileFile::write_data()
     QTest::newRow("last line without its line end")
         << QByteArray("[A]\nx=1") << "A" << "y" << "2" << QByteArray("[A]\nx=1\ny=2\n");
     QTest::newRow("empty value") << QByteArray("[A]\nx=1\n") << "A" << "x" << "" << QByteArray("[A]\nx=\n");
+    QTest::newRow("byte order mark kept")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A" << "x" << "2" << QByteArray("\xEF\xBB\xBF[A]\r\nx=2\r\n");
+    QTest::newRow("CR line ends kept, new section too")
+        << QByteArray("[A]\rx=1\r") << "B" << "y" << "2" << QByteArray("[A]\rx=1\r[B]\ry=2\r");
+    QTest::newRow("CR file whose last line has no line end")
+        << QByteArray("[A]\rx=1") << "A" << "y" << "2" << QByteArray("[A]\rx=1\ry=2\r");
+    QTest::newRow("each line keeps its own end, a new one takes the first line's")
+        << QByteArray("[A]\r\nx=1\n; c\r[B]\n") << "A" << "y" << "2"
+        << QByteArray("[A]\r\nx=1\n; c\ry=2\r\n[B]\n");
+    QTest::newRow("blank lines of every kind kept")
+        << QByteArray("\r\n\n\r[A]\n\r\n") << "A" << "x" << "1" << QByteArray("\r\n\n\r[A]\nx=1\r\n\r\n");
 }
 
 void TestProfileFile::write()
@@ -240,6 +256,23 @@ void TestProfileFile::writtenValuesReadBack()
     QCOMPARE(file.readBool(QStringLiteral("S"), QStringLiteral("on"), false), true);
     QCOMPARE(file.readBool(QStringLiteral("S"), QStringLiteral("off"), true), false);
     QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("text"), QString()), special);
+}
+
+void TestProfileFile::setWritesNothingUntilSave()
+{
+    const QByteArray before = "; kept\r\n[S]\r\nold=1\r\n";
+    writeAll(path(), before);
+    ProfileFile file(path());
+    file.setInteger(QStringLiteral("S"), QStringLiteral("old"), 2);
+    file.setBool(QStringLiteral("S"), QStringLiteral("on"), true);
+    file.setString(QStringLiteral("T"), QStringLiteral("text"), QStringLiteral("v"));
+    QCOMPARE(readAll(path()), before);
+    // Reads see the changes before they are saved.
+    QCOMPARE(file.readInteger(QStringLiteral("S"), QStringLiteral("old"), 0), 2);
+
+    QVERIFY(file.save());
+    QCOMPARE(readAll(path()), QByteArray("; kept\r\n[S]\r\nold=2\r\non=1\r\n[T]\r\ntext=v\r\n"));
+    QVERIFY(file.errorString().isEmpty());
 }
 
 void TestProfileFile::writeStartsFromTheFileOnDisk()
