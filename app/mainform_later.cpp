@@ -36,15 +36,7 @@ void TMainForm::Scheduler1Click()
 {
 }
 
-void TMainForm::TerminalDebug1Click()
-{
-}
-
 void TMainForm::BatchSendEditor1Click()
-{
-}
-
-void TMainForm::TerminalWindow1Click()
 {
 }
 

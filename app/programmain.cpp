@@ -10,6 +10,7 @@
 #include "link/comdlg.h"
 #include "link/commstat1.h"
 #include "link/sigdlg.h"
+#include "tools/termast.h"
 
 #include "data/dataresources.h"
 #include "platform/ui/helpviewer.h"
@@ -50,6 +51,7 @@ void CreateForms()
     createForm(ComDlg);
     createForm(Sigdlg);
     createForm(Runf);
+    createForm(TermAst);
     createForm(CommStat1);
     createForm(PasswordDlg);
     createForm(PassChgDlg);

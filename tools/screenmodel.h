@@ -15,6 +15,16 @@ inline char CaretLetter(unsigned char control)
     return char(control ^ 0x40);
 }
 
+// How Terminal Assist shows a key it sends: the character itself from code
+// 32 up, "^" and its caret letter below 32 (^M for Enter, ^[ for Escape).
+inline QByteArray ShownKey(unsigned char key)
+{
+    if (key >= 32)
+        return QByteArray(1, char(key));
+    const char shown[] = {'^', CaretLetter(key)};
+    return QByteArray(shown, 2);
+}
+
 // The character screen of the terminal window: 25 rows of 80 8-bit cells and
 // a cursor, written as a plain teletype. Printable bytes (Latin-1) go to the
 // cursor, which wraps after column 80 and scrolls the screen at row 25; CR,
