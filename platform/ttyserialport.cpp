@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,6 +38,18 @@ speed_t speedOf(int baud)
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The group that may open a device: the one to join for access. Serial
+// devices belong to "dialout" on most systems.
+QString deviceGroup(const QByteArray &path)
+{
+    struct stat status {};
+    if (::stat(path.constData(), &status) == 0 && status.st_gid != 0) {
+        if (const group *entry = ::getgrgid(status.st_gid))
+            return QString::fromLocal8Bit(entry->gr_name);
+    }
+    return QStringLiteral("dialout");
 }
 
 } // namespace
@@ -68,7 +82,10 @@ void TtySerialPort::release()
             m_retiredNotifier = std::move(m_notifier);
         m_notifier.reset();
     }
-    ::ioctl(m_fd, TIOCNXCL);
+    // Only the exclusive mode this port set is lifted: another holder's stays.
+    if (m_setExclusive)
+        ::ioctl(m_fd, TIOCNXCL);
+    m_setExclusive = false;
     ::close(m_fd);
     m_fd = -1;
 }
@@ -93,18 +110,23 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
             return fail(QStringLiteral("Serial port %1 (%2) does not exist.").arg(m_name, m_path));
         if (error == EACCES || error == EPERM)
             return fail(QStringLiteral("No permission to open serial port %1 (%2). Add your user to the "
-                                       "dialout group and log in again.")
-                            .arg(m_name, m_path));
+                                       "%3 group and log in again.")
+                            .arg(m_name, m_path, deviceGroup(path)));
         if (error == EBUSY)
-            return fail(QStringLiteral("Serial port %1 (%2) is in use by another program.").arg(m_name, m_path));
+            return fail(busyText());
         return fail(QStringLiteral("Cannot open serial port %1 (%2): %3").arg(m_name, m_path, systemError(error)));
     }
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
-        return fail(QStringLiteral("Serial port %1 (%2) is in use by another program.").arg(m_name, m_path));
     if (!::isatty(m_fd))
         return fail(QStringLiteral("%1 (%2) is not a serial port.").arg(m_name, m_path));
+    // A program that holds the port exclusively keeps it, also from root,
+    // whom the kernel lets through.
+    int exclusive = 0;
+    if (::ioctl(m_fd, TIOCGEXCL, &exclusive) == 0 && exclusive)
+        return fail(busyText());
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        return fail(busyText());
     // Keeps other programs from opening the device meanwhile; some drivers refuse it.
-    ::ioctl(m_fd, TIOCEXCL);
+    m_setExclusive = ::ioctl(m_fd, TIOCEXCL) == 0;
 
     termios settings {};
     if (::tcgetattr(m_fd, &settings) != 0)
@@ -130,6 +152,11 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
     ::tcflush(m_fd, TCIFLUSH);
     watchInput();
     return true;
+}
+
+QString TtySerialPort::busyText() const
+{
+    return QStringLiteral("Serial port %1 (%2) is in use by another program.").arg(m_name, m_path);
 }
 
 QString TtySerialPort::lostText(int error) const

@@ -10,7 +10,8 @@ namespace tessaly {
 
 // A serial port on a Linux terminal device (termios), found through
 // SerialDevicePath. It holds an exclusive lock on the device while open, so
-// a second open of the same port, in this program or another, fails as busy.
+// a second open of the same port, in this program or another, fails as busy;
+// a device that another program holds in exclusive mode is busy too.
 class TtySerialPort : public SerialPort {
 public:
     TtySerialPort();
@@ -30,6 +31,7 @@ public:
 
 private:
     bool fail(const QString &text);
+    QString busyText() const;
     QString lostText(int error) const;
     // Watches the device for input while it is open and a handler is set.
     void watchInput();
@@ -38,6 +40,7 @@ private:
     void release();
 
     int m_fd = -1;
+    bool m_setExclusive = false;   // this port put the device in exclusive mode
     std::function<void()> m_dataArrived;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unique_ptr<QSocketNotifier> m_retiredNotifier;

@@ -250,14 +250,29 @@ void TestSendCommands::cancelledDialogsSendNothing()
 void TestSendCommands::portThatCannotBeOpenedIsTold_data()
 {
     QTest::addColumn<bool>("activate");
-    QTest::newRow("Send Message") << false;
-    QTest::newRow("Activate Message") << true;
+    QTest::addColumn<QString>("device");   // empty: a pseudo-terminal that another program holds
+    QTest::addColumn<QString>("why");
+    for (const bool activate : {false, true}) {
+        const char *command = activate ? "Activate Message" : "Send Message";
+        QTest::addRow("%s, missing", command) << activate << "/dev/tessaly-no-such-port" << "does not exist";
+        QTest::addRow("%s, not a serial port", command) << activate << "/dev/null" << "is not a serial port";
+        QTest::addRow("%s, busy", command) << activate << QString() << "in use by another program";
+    }
 }
 
 void TestSendCommands::portThatCannotBeOpenedIsTold()
 {
     QFETCH(bool, activate);
-    m_app->env.writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM1=/dev/tessaly-no-such-port\n");
+    QFETCH(QString, device);
+    QFETCH(QString, why);
+    PseudoTerminal held;
+    if (device.isEmpty()) {
+        held.mapAs(m_app->env, 1);
+        QVERIFY(held.setExclusive(true));
+        device = held.slavePath();
+    } else {
+        m_app->env.writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM1=" + device.toLatin1() + "\n");
+    }
     m_app->newDocument({"Scroll \\HELLO\\."});
     answerSigdlg(m_app->prompts, 5, 12);
     AnswerSendingDialog(m_app->prompts, *m_clock, nullptr);
@@ -269,9 +284,7 @@ void TestSendCommands::portThatCannotBeOpenedIsTold()
     QCOMPARE(m_app->prompts.shown.first().icon, OperatorPrompts::Icon::Error);
     const QStringList lines = m_app->prompts.shown.first().text.split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), kPortOpenError);
-    QVERIFY2(lines.last().contains(QStringLiteral("/dev/tessaly-no-such-port"))
-                 && lines.last().contains(QStringLiteral("does not exist")),
-             qPrintable(lines.last()));
+    QVERIFY2(lines.last().contains(device) && lines.last().contains(why), qPrintable(lines.last()));
 }
 
 void TestSendCommands::messageTooLargeIsRefused()

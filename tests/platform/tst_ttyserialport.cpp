@@ -5,7 +5,10 @@
 
 #include <QtTest>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -21,6 +24,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void secondOpenOfTheSamePortIsBusy();
+    void portHeldExclusivelyByAnotherProgramStaysItsOwn();
+    void portWithoutPermissionNamesTheGroupToJoin();
     void vanishedLineIsReportedLost();
     void bytesFromTheLineAreReadWhenTheyArrive();
     void vanishedLineIsToldToTheReader();
@@ -146,6 +151,59 @@ void TestTtySerialPort::secondOpenOfTheSamePortIsBusy()
     QVERIFY2(second.errorText().contains(QStringLiteral("in use")), qPrintable(second.errorText()));
     first.close();
     QVERIFY2(second.open(5, 9600, SerialPort::StopBits::One), qPrintable(second.errorText()));
+}
+
+void TestTtySerialPort::portHeldExclusivelyByAnotherProgramStaysItsOwn()
+{
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 4);
+    QVERIFY(line.setExclusive(true));
+    TtySerialPort port;
+    // Busy, also for root, whom the kernel would let through.
+    QVERIFY(!port.open(4, 9600, SerialPort::StopBits::Two));
+    QVERIFY2(port.errorText().contains(QStringLiteral("in use")) && port.errorText().contains(line.slavePath()),
+             qPrintable(port.errorText()));
+    QVERIFY(line.isExclusive());
+    port.close();
+    QVERIFY(line.isExclusive());
+
+    // Once the other program lets go, the port is ours, exclusively, until closed.
+    QVERIFY(line.setExclusive(false));
+    QVERIFY2(port.open(4, 9600, SerialPort::StopBits::Two), qPrintable(port.errorText()));
+    QVERIFY(line.isExclusive());
+    port.close();
+    QVERIFY(!line.isExclusive());
+}
+
+void TestTtySerialPort::portWithoutPermissionNamesTheGroupToJoin()
+{
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 6);
+    const QByteArray path = line.slavePath().toLocal8Bit();
+    QVERIFY(::chmod(path.constData(), 0) == 0);
+    // Root passes every permission check; with another file-system user
+    // this thread loses that power until it is root again.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        // The settings that map the port must stay readable for that user.
+        for (const QString &readable : {env.configHome(), env.settingsDir(), env.settingsFile(QStringLiteral("ports.ini"))})
+            QFile::setPermissions(readable, QFile::permissions(readable) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+    }
+    TtySerialPort port;
+    const bool opened = port.open(6, 9600, SerialPort::StopBits::Two);
+    if (root) {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+    ::chmod(path.constData(), 0620);
+    QVERIFY(!opened);
+    const QString text = port.errorText();
+    QVERIFY2(text.contains(QStringLiteral("No permission")) && text.contains(line.slavePath()), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Add your user to the \\w+ group"))), qPrintable(text));
 }
 
 void TestTtySerialPort::vanishedLineIsReportedLost()

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace tessaly::test {
@@ -108,6 +109,17 @@ QStringList PseudoTerminal::lineSettingFaults(const termios &settings, speed_t s
     if (settings.c_oflag & OPOST)
         faults << QStringLiteral("output processing");
     return faults;
+}
+
+bool PseudoTerminal::setExclusive(bool exclusive) const
+{
+    return ::ioctl(m_slave, exclusive ? TIOCEXCL : TIOCNXCL) == 0;
+}
+
+bool PseudoTerminal::isExclusive() const
+{
+    int exclusive = 0;
+    return ::ioctl(m_slave, TIOCGEXCL, &exclusive) == 0 && exclusive;
 }
 
 bool PseudoTerminal::sendFromLine(const QByteArray &bytes)

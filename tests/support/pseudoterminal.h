@@ -37,6 +37,10 @@ public:
     void startReading(qint64 closeAfterBytes = -1);
     // Stops the reader and returns everything read.
     QByteArray stopReading();
+    // Another program's exclusive mode on the line, set and read on the
+    // test's own descriptor.
+    bool setExclusive(bool exclusive) const;
+    bool isExclusive() const;
     // Bytes from the sign: written on the master side, for the program to read.
     bool sendFromLine(const QByteArray &bytes);
     // What the reader has read so far.
