@@ -4,14 +4,6 @@ namespace tessaly {
 
 // The commands of the menus that do nothing in this version.
 
-void TMainForm::Print1Click()
-{
-}
-
-void TMainForm::PrinterSetup1Click()
-{
-}
-
 void TMainForm::SetTimeonSign1Click()
 {
 }

@@ -6,9 +6,11 @@
 #include "app/mainform.h"
 #include "app/passchgdlg.h"
 #include "app/passworddlg.h"
+#include "app/printform.h"
 #include "app/runf.h"
 #include "link/comdlg.h"
 #include "link/commstat1.h"
+#include "link/pservdlg.h"
 #include "link/sigdlg.h"
 #include "tools/termast.h"
 
@@ -47,12 +49,14 @@ void CreateForms()
     MainForm = new TMainForm;
     createForm(AboutBox);
     createForm(BlockDialog);
+    createForm(PrintForm);
     createForm(EnvDlg);
     createForm(ComDlg);
     createForm(Sigdlg);
     createForm(Runf);
     createForm(TermAst);
     createForm(CommStat1);
+    createForm(PServDlg);
     createForm(PasswordDlg);
     createForm(PassChgDlg);
 }

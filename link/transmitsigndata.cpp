@@ -1,6 +1,7 @@
 #include "link/transmitsigndata.h"
 
 #include "link/commstat1.h"
+#include "link/pservdlg.h"
 #include "message/qeltglob.h"
 #include "platform/ui/operatorprompts.h"
 
@@ -26,7 +27,11 @@ bool TransmitSignData(const char *data)
     TransmittingScope transmitting;
     lastFailureReason.clear();
     if (CommSettings.CommPort == kNetworkPrinters) {
-        Prompts().warning(nullptr, QString::fromLatin1(kNetworkPrintersUnavailable));
+        if (!PServDlg)
+            PServDlg = new TPServDlg;
+        PServDlg->Data = data;
+        Prompts().exec(PServDlg);
+        PServDlg->Data = nullptr;
         return false;
     }
     // Start-up creates the dialog; a caller that runs without it (a tool on

@@ -20,8 +20,4 @@ void ReportTransmitFailure(QWidget *parent, const QString &message);
 // Why the last TransmitSignData could not open its serial port; empty when it did.
 QString TransmitFailureReason();
 
-// The text shown when sign data is to go to the network printers, which this
-// version cannot print to yet.
-inline constexpr char kNetworkPrintersUnavailable[] = "Printing to network printers is not available yet.";
-
 } // namespace tessaly

@@ -8,6 +8,8 @@ PACKAGES=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsodium-dev
+    libcups2-dev
+    cups-daemon cups-client poppler-utils
     libbenchmark-dev
     xvfb xauth x11-utils desktop-file-utils
 )

@@ -1,13 +1,16 @@
 #include "link/commstat1.h"
+#include "link/pservdlg.h"
 #include "link/transmitsigndata.h"
 #include "message/qeltglob.h"
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/fakeserialport.h"
 #include "tests/support/faketcpclient.h"
 #include "tests/support/pseudoterminal.h"
+#include "tests/support/recordingprinter.h"
 #include "tests/support/testenv.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -53,7 +56,7 @@ private slots:
     void emptyDataOpensAndClosesThePort();
     void lineVanishingMidSendEndsTheRun();
     void outputThatNeverDrainsEndsTheRunAfter30Seconds();
-    void networkPrintersAreNotAvailableYet();
+    void networkPrintersPrintInThePrinterDialog();
     void emptyIpListClosesAtTheFirstTick();
     void ipRunAfterFailedSerialRunGivesFalse();
     void closeBeforeTheFirstTickSendsNothing();
@@ -258,13 +261,34 @@ void TestTransmitSignData::outputThatNeverDrainsEndsTheRunAfter30Seconds()
     QVERIFY(!m_dialog->Comm1.isOpen());
 }
 
-void TestTransmitSignData::networkPrintersAreNotAvailableYet()
+void TestTransmitSignData::networkPrintersPrintInThePrinterDialog()
 {
+    RecordingPrinter printer;
+    printer.names = {QStringLiteral("Front"), QStringLiteral("Back")};
     CommSettings.CommPort = 9;
+    TPServDlg dialog;
+    PServDlg = &dialog;
+    bool transmittingWhileShown = false;
+    m_prompts->dialogs.push_back([&](QDialog *shown) {
+        transmittingWhileShown = Transmitting;
+        if (shown != &dialog)
+            return int(QDialog::Rejected);
+        dialog.FormActivate();
+        dialog.ListBox1->item(1)->setSelected(true);
+        dialog.OKBtnClick();
+        return int(QDialog::Rejected);
+    });
+
     QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
-    QCOMPARE(m_prompts->texts(), QStringList {QString::fromLatin1(kNetworkPrintersUnavailable)});
-    QVERIFY(m_prompts->executed.isEmpty());
+
+    PServDlg = nullptr;
+    QVERIFY(transmittingWhileShown);
     QVERIFY(!Transmitting);
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(printer.jobs.size(), 1);
+    QCOMPARE(printer.jobs[0].printer, QStringLiteral("Back"));
+    QCOMPARE(printer.jobs[0].pages[0].last().text, QStringLiteral("*04*07*30*30*30*12"));
+    QVERIFY(dialog.Data == nullptr);
 }
 
 void TestTransmitSignData::emptyIpListClosesAtTheFirstTick()

@@ -1,0 +1,52 @@
+#include "app/printform.h"
+
+#include "platform/ui/screencentre.h"
+
+#include <QLabel>
+#include <QShowEvent>
+
+namespace tessaly {
+
+TPrintForm *PrintForm = nullptr;
+
+TPrintForm::TPrintForm(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("PrintForm"));
+    setWindowTitle(QStringLiteral("Printing..."));
+    setFixedSize(296, 92);
+
+    Label1 = new QLabel(QStringLiteral("QELT is Printing"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->adjustSize();
+    Label1->move(92, 16);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setGeometry(5, 56, 284, Label2->sizeHint().height());
+}
+
+void TPrintForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
+}
+
+TPrintForm::Showing::Showing(TPrintForm *form) : m_form(form)
+{
+    if (!m_form)
+        return;
+    m_form->show();
+    // The job is produced without a return to the event loop: paint now.
+    m_form->repaint();
+}
+
+TPrintForm::Showing::~Showing()
+{
+    if (m_form)
+        m_form->hide();
+}
+
+} // namespace tessaly
