@@ -24,14 +24,6 @@ void TMainForm::SignConfiguration1Click()
 {
 }
 
-void TMainForm::Scheduler1Click()
-{
-}
-
-void TMainForm::BatchSendEditor1Click()
-{
-}
-
 void TMainForm::Static1Click()
 {
 }

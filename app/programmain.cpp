@@ -12,6 +12,7 @@
 #include "link/commstat1.h"
 #include "link/pservdlg.h"
 #include "link/sigdlg.h"
+#include "tools/batchs.h"
 #include "tools/termast.h"
 
 #include "data/dataresources.h"
@@ -54,6 +55,7 @@ void CreateForms()
     createForm(ComDlg);
     createForm(Sigdlg);
     createForm(Runf);
+    createForm(batchs);
     createForm(TermAst);
     createForm(CommStat1);
     createForm(PServDlg);

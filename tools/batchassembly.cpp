@@ -41,7 +41,7 @@ BatchAssembly AssembleBatch(const std::vector<std::string> &commands, bool urgen
             return failed(std::move(batch), parsed.Error);
         const SendCommand &command = *parsed.Command;
         batch.LastRead = command;
-        const QString path = DisplayPath(command.Path);
+        const QString path = DisplayText(command.Path);
         if (!QFile::exists(path)) {
             batch.Missing << path;
             continue;

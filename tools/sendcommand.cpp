@@ -95,9 +95,9 @@ ParsedSendCommand ParseSendCommand(std::string_view line)
     return {command, QString()};
 }
 
-QString DisplayPath(const std::string &path)
+QString DisplayText(const std::string &bytes)
 {
-    return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
+    return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())));
 }
 
 std::string CommandPath(const QString &path)

@@ -34,8 +34,9 @@ struct ParsedSendCommand {
 // missing stands at the start of the line, as the first batch files had it.
 ParsedSendCommand ParseSendCommand(std::string_view line);
 
-// A path of a command as the operator reads it.
-QString DisplayPath(const std::string &path);
+// A command, or its path, as the operator reads it: file names are the
+// system's bytes.
+QString DisplayText(const std::string &bytes);
 // The bytes of a path the file dialogs returned, as a command holds them.
 std::string CommandPath(const QString &path);
 

@@ -13,6 +13,7 @@
 #include "link/sigdlg.h"
 #include "message/qeltglob.h"
 #include "platform/ui/helpviewer.h"
+#include "tools/batchs.h"
 
 #include <QAction>
 #include <QLabel>
@@ -90,6 +91,8 @@ private slots:
     void windowCommands();
     void windowMenuListsTheDocuments();
     void aboutBoxShowsTheProgram();
+    void toolsMenuShowsItsDialogs_data();
+    void toolsMenuShowsItsDialogs();
     void dialogsOpenCentredOnTheScreen_data();
     void dialogsOpenCentredOnTheScreen();
     void helpContentsOpensTheMainWindowTopic();
@@ -111,7 +114,7 @@ void TestMainForm::formsCreatedOnceHiddenInOrder()
 {
     AppFixture app;
     const QList<QDialog *> expected{AboutBox, BlockDialog, EnvDlg, ComDlg, Sigdlg,
-                                    Runf, CommStat1, PasswordDlg, PassChgDlg};
+                                    Runf, batchs, CommStat1, PasswordDlg, PassChgDlg};
     QList<QDialog *> created;
     for (QObject *child : MainForm->children()) {
         if (auto *dialog = qobject_cast<QDialog *>(child); dialog && expected.contains(dialog))
@@ -583,6 +586,26 @@ void TestMainForm::aboutBoxShowsTheProgram()
     QCOMPARE(shown[2], QStringLiteral("Version 2.50, Ethernet Capable"));
     QVERIFY(!shown[3].isEmpty());
     QCOMPARE(shown[4], QStringLiteral("126x160"));
+}
+
+void TestMainForm::toolsMenuShowsItsDialogs_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Batch Send Editor") << "BatchSendEditor1" << "batchs";
+}
+
+void TestMainForm::toolsMenuShowsItsDialogs()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    AppFixture app;
+
+    MainForm->findChild<QAction *>(item)->trigger();
+
+    QCOMPARE(app.prompts.executed.size(), 1);
+    QCOMPARE(app.prompts.executed.first()->objectName(), dialog);
+    QCOMPARE(app.prompts.executed.first()->parent(), static_cast<QObject *>(MainForm));
 }
 
 void TestMainForm::dialogsOpenCentredOnTheScreen_data()
