@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 
 #include "app/aboutbox.h"
+#include "app/buttonhintfilter.h"
 #include "app/displayfont.h"
 #include "app/envdlg.h"
 #include "app/glyphstrips.h"
@@ -8,8 +9,8 @@
 #include "app/mdichild.h"
 #include "app/passchgdlg.h"
 #include "app/passworddlg.h"
+#include "app/toolbuttoniconengine.h"
 #include "app/userpassword.h"
-#include "data/dataresources.h"
 #include "link/timesend.h"
 #include "message/messagefile.h"
 #include "message/qeltglob.h"
@@ -22,13 +23,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -42,95 +40,6 @@ TMainForm *MainForm = nullptr;
 namespace {
 
 constexpr int kMainWindowHelpContext = 2;
-const char kHintProperty[] = "tessalyHint";
-
-// Shows the long part of a tool button's hint in the status line while the
-// pointer rests on it.
-class ButtonHintFilter : public QObject {
-public:
-    explicit ButtonHintFilter(TMainForm *form)
-        : QObject(form)
-        , m_form(form)
-    {
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Enter)
-            m_form->DisplayHint(watched->property(kHintProperty).toString());
-        else if (event->type() == QEvent::Leave)
-            m_form->DisplayHint(QString());
-        return false;
-    }
-
-private:
-    TMainForm *m_form;
-};
-
-// A tool button's images for its enabled and its disabled state, each read
-// when it is first drawn: at start-up only the state that each button shows
-// is decoded, which halves the images read before the first showing.
-class ToolButtonIconEngine : public QIconEngine {
-public:
-    ToolButtonIconEngine(const QString &normal, const QString &disabled)
-        : m_files{normal, disabled}
-    {
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
-    {
-        const int which = mode == QIcon::Disabled ? 1 : 0;
-        if (!m_loaded[which]) {
-            m_loaded[which] = true;
-            m_images[which].load(m_files[which]);
-        }
-        const QPixmap &image = m_images[which];
-        // The style asks for the button less its frame; the images are drawn
-        // for the whole button, with their own margin, and are shown unscaled
-        // (a scaled-down picture comes out blurred).
-        if (image.isNull() || (size.width() >= image.width() - kFrameAllowance && size.width() <= image.width()
-                               && size.height() >= image.height() - kFrameAllowance
-                               && size.height() <= image.height()))
-            return image;
-        QPixmap &scaled = m_scaled[which];
-        if (scaled.size() != image.size().scaled(size, Qt::KeepAspectRatio))
-            scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return scaled;
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QPixmap image = pixmap(rect.size(), mode, state);
-        QRect target(QPoint(), image.size());
-        target.moveCenter(rect.center());
-        painter->drawPixmap(target.topLeft(), image);
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
-    {
-        return kImageSize.scaled(size, Qt::KeepAspectRatio).boundedTo(kImageSize);
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {kImageSize}; }
-    QIconEngine *clone() const override { return new ToolButtonIconEngine(*this); }
-
-private:
-    static constexpr QSize kImageSize{25, 25};
-    static constexpr int kFrameAllowance = 6;
-    QString m_files[2];
-    QPixmap m_images[2];
-    QPixmap m_scaled[2];
-    bool m_loaded[2] = {false, false};
-};
-
-QIcon toolButtonIcon(const QString &name)
-{
-    const QString normal = DataResources::toolButtonImage(name);
-    const QString disabled = DataResources::disabledToolButtonImage(name);
-    if (!QFile::exists(normal) || !QFile::exists(disabled))
-        return QIcon();
-    return QIcon(new ToolButtonIconEngine(normal, disabled));
-}
 
 } // namespace
 
@@ -182,7 +91,6 @@ QAction *TMainForm::menuItem(QMenu *menu, const char *name, const QString &capti
     action->setShortcutContext(Qt::WindowShortcut);
     action->setStatusTip(LongHint(hint));
     action->setToolTip(ShortHint(hint));
-    action->setProperty(kHintProperty, hint);
     if (handler)
         connect(action, &QAction::triggered, this, [this, handler] { command(handler); });
     if (menu)
@@ -196,13 +104,11 @@ QToolButton *TMainForm::toolButton(const char *name, int left, const QString &hi
     auto *button = new QToolButton(SpeedPanel);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 2, 25, 25);
-    button->setIcon(toolButtonIcon(QLatin1String(name)));
-    // The images are drawn for the 25-pixel button: shown at their own size, unscaled.
-    button->setIconSize(QSize(25, 25));
+    button->setIcon(ToolButtonIcon(QLatin1String(name)));
+    // Shown at their own size, unscaled.
+    button->setIconSize(ToolButtonIconEngine::kImageSize);
     button->setAutoRaise(true);
-    button->setToolTip(ShortHint(hint));
-    button->setProperty(kHintProperty, hint);
-    button->installEventFilter(m_buttonHints);
+    m_buttonHints->watch(button, hint);
     connect(button, &QToolButton::clicked, this, [this, handler] { command(handler); });
     return button;
 }
@@ -368,7 +274,7 @@ void TMainForm::createToolBar()
     SpeedPanel = new QWidget(this);
     SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
     SpeedPanel->setFixedHeight(30);
-    m_buttonHints = new ButtonHintFilter(this);
+    m_buttonHints = new ButtonHintFilter([this](const QString &hint) { DisplayHint(hint); }, this);
 
     OpenBtn = toolButton("OpenBtn", 7, QStringLiteral("Open|"), &TMainForm::FileOpenItemClick);
     SaveBtn = toolButton("SaveBtn", 31, QStringLiteral("Save|"), &TMainForm::FileSaveItemClick);

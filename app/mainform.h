@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace tessaly {
 
+class ButtonHintFilter;
 class TMDIChild;
 class TimeSend;
 
@@ -227,7 +228,7 @@ private:
     QMdiArea *m_mdiArea = nullptr;
     // Constant Time Send's port and state.
     TimeSend *m_timeSend = nullptr;
-    QObject *m_buttonHints = nullptr;
+    ButtonHintFilter *m_buttonHints = nullptr;
     QAction *m_windowListSeparator = nullptr;
     QList<QAction *> m_windowListActions;
     bool m_created = false;

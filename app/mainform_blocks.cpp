@@ -77,12 +77,4 @@ void TMainForm::PreviewMessage1Click()
     });
 }
 
-void TMDIChild::MDIListBoxDblClick()
-{
-    RunCommand(this, [&] {
-        if (BlockDialog != nullptr)
-            EditCurrentLine(*this, *BlockDialog);
-    });
-}
-
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #include "app/mdichild.h"
 
+#include "app/blockcommands.h"
+#include "app/blockdialog.h"
 #include "app/displayfont.h"
 #include "app/linelistmodel.h"
 #include "message/messagefile.h"
@@ -129,6 +131,14 @@ bool TMDIChild::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void TMDIChild::MDIListBoxDblClick()
+{
+    RunCommand(this, [&] {
+        if (BlockDialog != nullptr)
+            EditCurrentLine(*this, *BlockDialog);
+    });
 }
 
 bool TMDIChild::writeTo(const QString &path)
