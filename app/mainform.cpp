@@ -7,10 +7,8 @@
 #include "app/glyphstrips.h"
 #include "app/hint.h"
 #include "app/mdichild.h"
-#include "app/passchgdlg.h"
-#include "app/passworddlg.h"
 #include "app/toolbuttoniconengine.h"
-#include "app/userpassword.h"
+#include "app/windowlayout.h"
 #include "link/timesend.h"
 #include "message/messagefile.h"
 #include "message/qeltglob.h"
@@ -24,7 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -401,57 +398,6 @@ void TMainForm::FormActivate()
     startupLock();
 }
 
-void TMainForm::startupLock()
-{
-    LoadUserPassword();
-    if (AskUserPassword())
-        return;
-    QCoreApplication::processEvents();
-    m_endingAfterPasswordCancel = true;
-    close();
-}
-
-void TMainForm::LoadUserPassword()
-{
-    UserPassword = ReadStoredPassword();
-}
-
-bool TMainForm::AskUserPassword()
-{
-    if (UserPassword.isEmpty())
-        return true;
-    for (;;) {
-        PasswordDlg->FormActivate();
-        if (Prompts().exec(PasswordDlg) != QDialog::Accepted)
-            return false;
-        if (PasswordMatches(UserPassword, PasswordDlg->Password->text()))
-            return true;
-        Prompts().plain(this, QStringLiteral("Password is incorrect!"));
-    }
-}
-
-void TMainForm::ChangePassword1Click()
-{
-    RunCommand(this, [&] {
-        if (!AskUserPassword())
-            return;
-        if (Prompts().exec(PassChgDlg) != QDialog::Accepted)
-            return;
-        const QString entry = PassChgDlg->Password->text();
-        if (entry != PassChgDlg->Password2->text()) {
-            Prompts().plain(this, QStringLiteral("Password NOT confirmed. Password will NOT be changed."));
-            return;
-        }
-        UserPassword = HashPassword(entry);
-        QString error;
-        if (!WriteStoredPassword(UserPassword, &error)) {
-            Prompts().error(this, error);
-            return;
-        }
-        Prompts().plain(this, QStringLiteral("Password has been changed."));
-    });
-}
-
 bool TMainForm::event(QEvent *event)
 {
     if (event->type() == QEvent::StatusTip) {
@@ -676,16 +622,11 @@ void TMainForm::WindowTileItemClick()
             if (!document->isMinimized())
                 shown.append(document);
         }
-        if (shown.isEmpty())
-            return;
-        const QRect area = m_mdiArea->viewport()->rect();
-        const int height = area.height() / int(shown.size());
-        int top = 0;
-        for (TMDIChild *document : shown) {
-            if (document->isMaximized())
-                document->showNormal();
-            document->setGeometry(0, top, area.width(), height);
-            top += height;
+        const QList<QRect> rects = TileRects(m_mdiArea->viewport()->size(), int(shown.size()));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i]->isMaximized())
+                shown[i]->showNormal();
+            shown[i]->setGeometry(rects[i]);
         }
     });
 }
@@ -694,20 +635,17 @@ void TMainForm::WindowTileItemClick()
 void TMainForm::WindowArrangeItemClick()
 {
     RunCommand(this, [&] {
-        const QRect area = m_mdiArea->viewport()->rect();
-        int left = 0;
-        int bottom = area.bottom() + 1;
+        QList<TMDIChild *> minimised;
+        QList<QSize> sizes;
         for (TMDIChild *document : documents()) {
-            if (!document->isMinimized())
-                continue;
-            const QSize size = document->size();
-            if (left > 0 && left + size.width() > area.width()) {
-                left = 0;
-                bottom -= size.height();
+            if (document->isMinimized()) {
+                minimised.append(document);
+                sizes.append(document->size());
             }
-            document->move(left, bottom - size.height());
-            left += size.width();
         }
+        const QList<QPoint> positions = ArrangeIconPositions(m_mdiArea->viewport()->size(), sizes);
+        for (qsizetype i = 0; i < minimised.size(); ++i)
+            minimised[i]->move(positions[i]);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/userpassword.h"
 
+#include "message/qeltglob.h"
 #include "platform/profilefile.h"
 #include "platform/settingspaths.h"
 
@@ -66,6 +67,14 @@ bool WriteStoredPassword(const QString &stored, QString *error)
         return false;
     }
     return true;
+}
+
+PasswordChange ChangeUserPassword(const QString &entry, const QString &confirmation, QString *error)
+{
+    if (entry != confirmation)
+        return PasswordChange::NotConfirmed;
+    UserPassword = HashPassword(entry);
+    return WriteStoredPassword(UserPassword, error) ? PasswordChange::Changed : PasswordChange::NotStored;
 }
 
 } // namespace tessaly

@@ -20,4 +20,12 @@ QString ReadStoredPassword();
 // Writes the stored form at once. False with "Unable to write to ..." in error.
 bool WriteStoredPassword(const QString &stored, QString *error);
 
+enum class PasswordChange { Changed, NotConfirmed, NotStored };
+
+// A new user password typed twice: unless the two entries differ, it becomes
+// UserPassword (an empty one removes the lock) and is written at once. A
+// failed write keeps the new password for the rest of the run, with the
+// reason in error.
+PasswordChange ChangeUserPassword(const QString &entry, const QString &confirmation, QString *error);
+
 } // namespace tessaly

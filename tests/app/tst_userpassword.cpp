@@ -69,6 +69,8 @@ private slots:
     void storedFormIsASaltedOneWayHash();
     void matchingIsExact_data();
     void matchingIsExact();
+    void changeTakesTheEntryTypedTwice_data();
+    void changeTakesTheEntryTypedTwice();
     void noPasswordFileStartsWithoutPrompt();
     void wrongEntriesThenTheRightOne();
     void activatedOnlyOnce();
@@ -120,6 +122,41 @@ void TestUserPassword::matchingIsExact()
     QFETCH(QString, entry);
     QFETCH(bool, matches);
     QCOMPARE(PasswordMatches(HashPassword(password), entry), matches);
+}
+
+void TestUserPassword::changeTakesTheEntryTypedTwice_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("same twice") << "Rose" << "Rose" << true;
+    QTest::newRow("other letter case") << "Rose" << "rose" << false;
+    QTest::newRow("second one empty") << "Rose" << "" << false;
+    QTest::newRow("empty twice removes the lock") << "" << "" << true;
+}
+
+// Without the dialogs: the old password is kept unless the entries agree.
+void TestUserPassword::changeTakesTheEntryTypedTwice()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, confirmation);
+    QFETCH(bool, changed);
+    TestEnv env;
+    storePassword(env, QStringLiteral("Tulip7"));
+    UserPassword = ReadStoredPassword();
+    QString error;
+
+    const PasswordChange result = ChangeUserPassword(entry, confirmation, &error);
+
+    QCOMPARE(result, changed ? PasswordChange::Changed : PasswordChange::NotConfirmed);
+    QVERIFY(error.isEmpty());
+    const QString expected = changed ? entry : QStringLiteral("Tulip7");
+    for (const QString &stored : {UserPassword, storedValue()}) {
+        if (expected.isEmpty())
+            QVERIFY(stored.isEmpty());
+        else
+            QVERIFY(PasswordMatches(stored, expected));
+    }
 }
 
 void TestUserPassword::noPasswordFileStartsWithoutPrompt()
