@@ -1,7 +1,9 @@
 #include "app/mainform.h"
 
+#include "message/qeltglob.h"
 #include "platform/ui/operatorprompts.h"
 #include "tools/termast.h"
+#include "tools/termwin.h"
 
 namespace tessaly {
 
@@ -18,6 +20,13 @@ void TMainForm::TerminalDebug1Click()
 
 void TMainForm::TerminalWindow1Click()
 {
+    // The network printers and the IP list have no line to talk on.
+    if (CommSettings.CommPort < kFirstComPort || CommSettings.CommPort > kLastComPort)
+        return;
+    RunCommand(this, [&] {
+        TermWin->setPort(CommSettings.CommPort, BaudRateOf(CommSettings.CommBaud));
+        Prompts().exec(TermWin);
+    });
 }
 
 } // namespace tessaly

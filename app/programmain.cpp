@@ -14,6 +14,7 @@
 #include "link/sigdlg.h"
 #include "tools/batchs.h"
 #include "tools/termast.h"
+#include "tools/termwin.h"
 
 #include "data/dataresources.h"
 #include "platform/ui/helpviewer.h"
@@ -61,6 +62,7 @@ void CreateForms()
     createForm(PServDlg);
     createForm(PasswordDlg);
     createForm(PassChgDlg);
+    createForm(TermWin);
 }
 
 void DestroyForms()

@@ -1,0 +1,164 @@
+#include "tools/terminalscreen.h"
+
+#include "platform/clocktimer.h"
+#include "tools/keybyte.h"
+#include "tools/screenmodel.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tessaly {
+
+namespace {
+
+const QColor kInk(192, 192, 192); // silver
+const QColor kGround(Qt::black);
+
+// A fixed-pitch font whose characters fit a cell, spaced to exactly its width.
+QFont cellFont()
+{
+    QFont font(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(TerminalScreen::kCellHeight - 1);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, TerminalScreen::kCellWidth - advance);
+    font.setKerning(false);
+    return font;
+}
+
+} // namespace
+
+TerminalScreen::TerminalScreen(ScreenModel &screen, QWidget *parent)
+    : QWidget(parent)
+    , m_screen(screen)
+    , m_font(cellFont())
+{
+    setMinimumSize(ScreenModel::kColumns * kCellWidth, ScreenModel::kRows * kCellHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    const QFontMetricsF metrics(m_font);
+    m_baseline = int(std::lround((kCellHeight - metrics.height()) / 2 + metrics.ascent()));
+    m_blinkTimer = new ClockTimer(this);
+    m_blinkTimer->setInterval(kBlinkMs);
+    connect(m_blinkTimer, &ClockTimer::timeout, this, &TerminalScreen::blink);
+}
+
+QRect TerminalScreen::cellRect(int row, int column)
+{
+    return QRect(column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight);
+}
+
+void TerminalScreen::screenChanged()
+{
+    const ScreenModel::ChangedRows rows = m_screen.takeChangedRows();
+    if (!rows.isEmpty())
+        update(0, rows.first * kCellHeight, width(), (rows.last - rows.first + 1) * kCellHeight);
+    // The cell the cursor left, then the one it reached, where it shows at
+    // once and blinks from.
+    updateCursorCell();
+    m_cursorRow = m_screen.cursorRow();
+    m_cursorColumn = m_screen.cursorColumn();
+    restartBlink();
+}
+
+void TerminalScreen::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, kGround);
+    painter.setFont(m_font);
+    painter.setPen(kInk);
+    const int firstRow = std::max(0, area.top() / kCellHeight);
+    const int lastRow = std::min(ScreenModel::kRows - 1, area.bottom() / kCellHeight);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const QByteArrayView cells = m_screen.row(row);
+        int end = int(cells.size());
+        while (end > 0 && cells[end - 1] == ' ')
+            --end;
+        if (end > 0)
+            painter.drawText(QPoint(0, row * kCellHeight + m_baseline),
+                             QString::fromLatin1(cells.data(), end));
+    }
+    if (m_cursorShown && isEnabled()) {
+        const QRect cursor = cellRect(m_cursorRow, m_cursorColumn);
+        if (area.intersects(cursor)) {
+            painter.fillRect(cursor, kInk);
+            painter.setPen(kGround);
+            painter.drawText(QPoint(cursor.left(), cursor.top() + m_baseline),
+                             QString(QLatin1Char(m_screen.cell(m_cursorRow, m_cursorColumn))));
+        }
+    }
+}
+
+void TerminalScreen::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<unsigned char> byte = KeyByte(*event);
+    if (byte && onKey)
+        onKey(*byte);
+    if (!byte)
+        QWidget::keyPressEvent(event);
+    update();
+}
+
+void TerminalScreen::keyReleaseEvent(QKeyEvent *event)
+{
+    QWidget::keyReleaseEvent(event);
+    update();
+}
+
+bool TerminalScreen::focusNextPrevChild(bool)
+{
+    return false;
+}
+
+void TerminalScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        restartBlink();
+        update();
+    }
+}
+
+void TerminalScreen::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    restartBlink();
+}
+
+void TerminalScreen::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    restartBlink();
+}
+
+void TerminalScreen::restartBlink()
+{
+    // The cursor blinks only on the terminal in use; nothing runs meanwhile
+    // otherwise, so a terminal left open costs nothing.
+    m_cursorShown = true;
+    if (isEnabled() && hasFocus())
+        m_blinkTimer->start();
+    else
+        m_blinkTimer->stop();
+    updateCursorCell();
+}
+
+void TerminalScreen::blink()
+{
+    m_cursorShown = !m_cursorShown;
+    updateCursorCell();
+}
+
+void TerminalScreen::updateCursorCell()
+{
+    update(cellRect(m_cursorRow, m_cursorColumn));
+}
+
+} // namespace tessaly
