@@ -10,6 +10,13 @@ scripts/install-deps.sh
 jobs=$(nproc)
 fuzz_seconds=${TESSALY_FUZZ_SECONDS:-60}
 
+# The printing tests print to a private print spooler of their own (never
+# the machine's); it is stopped however the run ends.
+cups_dir="$PWD/build/cups-test"
+CUPS_SERVER=$(scripts/cups-test-server.sh start "$cups_dir")
+export CUPS_SERVER
+trap 'scripts/cups-test-server.sh stop "$cups_dir"' EXIT
+
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_WERROR=ON
 cmake --build build -j "$jobs"
