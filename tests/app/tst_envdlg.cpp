@@ -37,7 +37,7 @@ std::function<int(QDialog *)> answer(int item, bool time, bool date, bool ok)
 class TestEnvDlg : public QObject {
     Q_OBJECT
 private slots:
-    void controlsAsSpecified();
+    void captionsAndChoices();
     void showsTheSettings_data();
     void showsTheSettings();
     void okStoresCancelKeeps_data();
@@ -49,7 +49,7 @@ private slots:
     void keyboard();
 };
 
-void TestEnvDlg::controlsAsSpecified()
+void TestEnvDlg::captionsAndChoices()
 {
     AppFixture app;
     QCOMPARE(EnvDlg->windowTitle(), QStringLiteral("Environment"));

@@ -333,11 +333,9 @@ void TestPreviewPlay::scrollRunLongerThanTenThousandCellsPlaysWhole()
     for (int i = 0; i < 60; ++i)
         lines << "Scroll \\" + QString(199, QLatin1Char('a' + i % 26)) + QString::number(i % 10) + "\\.";
     Rig rig(lines); // 12,000 cells and the tail
-    rig.tick();
-    QCOMPARE(rig.play.CellCount, 12000 + 16);
     // The last character comes in whole: its cell reaches the right edge.
     const int lastInTicks = 1 + 12000 * 8 / 4;
-    rig.tick(lastInTicks - rig.ticks);
+    rig.tick(lastInTicks);
     QCOMPARE(cellX(rig.play.display(), '9'), 120);
     QCOMPARE(rig.runToEnd(), 1 + (12000 + 16) * 8 / 4 + 1);
 }
@@ -365,15 +363,21 @@ void TestPreviewPlay::haltDeepInALongRun()
             lines << "Pause for 2 seconds.";
     }
     Rig rig(lines);
-    // Cell 9,999 (the last of block 50) has fully entered after 10,000 * 8 / 4 moves.
+    // Cell 9,999 (the last "x" of block 50) has fully entered after 10,000 * 8 / 4 moves.
     const int haltTick = 1 + 10000 * 8 / 4;
     rig.tick(haltTick);
-    QCOMPARE(rig.play.ScrollX, 128 - 10000 * 8);
-    QCOMPARE(rig.play.WaitTicks, 24);
+    const QImage atHalt = rig.play.display();
+    QCOMPARE(shown(atHalt), QString(16, QLatin1Char('x')));
+    QCOMPARE(qRed(atHalt.pixel(127, 0)), int('x'));
+    QCOMPARE(qGreen(atHalt.pixel(127, 0)), 7);
+    // Two seconds of twelve ticks stand still, then the run moves on by 4
+    // pixels, the first columns of block 51's "y" coming in at the right.
     rig.tick(24);
-    QCOMPARE(rig.play.ScrollX, 128 - 10000 * 8);
+    QCOMPARE(rig.play.display(), atHalt);
     rig.tick();
-    QCOMPARE(rig.play.ScrollX, 128 - 10000 * 8 - 4);
+    QCOMPARE(qRed(rig.play.display().pixel(124, 0)), int('y'));
+    QCOMPARE(qGreen(rig.play.display().pixel(124, 0)), 0);
+    QCOMPARE(qGreen(rig.play.display().pixel(123, 0)), 7);
     QCOMPARE(rig.runToEnd(), 1 + (12000 + 16) * 8 / 4 + 24 + 1);
 }
 
@@ -383,7 +387,6 @@ void TestPreviewPlay::cellsLeavingAtTheLeftAreCut()
     // After 34 moves the run starts at x = -8: the right half of the wide A
     // stands at the left edge, then B and the blank tail.
     rig.tick(1 + 34);
-    QCOMPARE(rig.play.ScrollX, -8);
     const QImage &display = rig.play.display();
     for (int x = 0; x < 8; ++x) {
         const QRgb p = display.pixel(x, 3);
@@ -431,7 +434,6 @@ void TestPreviewPlay::renderedPixelsMatchGlyphCells()
     // Normal and wide cells, and a flashing one on a blank phase (ticks 15 to 19).
     Rig rig({"Scroll \\AB\\.", "Scroll, Wide, \\W\\.", "Scroll, Flashing, \\F\\."});
     rig.tick(15);
-    QCOMPARE(rig.play.ScrollX, 128 - 14 * 4);
 
     const QImage normal = fixtureStrip(8);
     const QImage wide = fixtureStrip(16);

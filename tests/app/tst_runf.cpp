@@ -96,21 +96,26 @@ void TestRunf::previewPlaysTheActiveDocument()
 void TestRunf::activationSizesTheDisplay_data()
 {
     QTest::addColumn<int>("signWidth");
-    QTest::addColumn<int>("left");
     QTest::addColumn<QString>("title");
-    QTest::newRow("16") << 16 << 98 << "16 Character Display:";
-    QTest::newRow("20") << 20 << 82 << "20 Character Display:";
-    QTest::newRow("24") << 24 << 66 << "24 Character Display:";
+    QTest::newRow("16") << 16 << "16 Character Display:";
+    QTest::newRow("20") << 20 << "20 Character Display:";
+    QTest::newRow("24") << 24 << "24 Character Display:";
 }
 
+// One glyph cell of 8 pixels per character, the display growing about one
+// centre inside the dialog.
 void TestRunf::activationSizesTheDisplay()
 {
     QFETCH(int, signWidth);
     AppFixture app;
+    EnvSettings.SignWidth = 16;
+    Runf->FormActivate();
+    const int centre = Runf->Box1->geometry().center().x();
     EnvSettings.SignWidth = signWidth;
     Runf->FormActivate();
-    QTEST(Runf->Box1->x(), "left");
     QCOMPARE(Runf->Box1->width(), signWidth * 8);
+    QCOMPARE(Runf->Box1->geometry().center().x(), centre);
+    QVERIFY(Runf->rect().contains(Runf->Box1->geometry()));
     QTEST(Runf->Label3->text(), "title");
 }
 
