@@ -15,6 +15,7 @@
 #include "tests/support/fakeprompts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,23 +54,31 @@ bool showsSomething(const QImage &image)
     return false;
 }
 
-// Lets the window system and Qt paint everything before a grab.
-void settle()
+// The screen's pixels inside a rectangle (global coordinates) once the
+// window system and Qt have painted it: two grabs in a row that agree and
+// show something. A null image when that never happens.
+QImage settledGrab(const QRect &area)
 {
-    for (int i = 0; i < 20; ++i) {
+    QImage last;
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
         QCoreApplication::processEvents();
-        QTest::qWait(10);
+        const QImage image = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                 .toImage();
+        if (!image.isNull() && showsSomething(image) && image == last)
+            return image;
+        last = image;
+        QTest::qWait(20);
     }
+    return QImage();
 }
 
-// The screen's pixels inside a rectangle (global coordinates), saved as a PNG.
+// The settled pixels of a rectangle saved as a PNG.
 bool grab(const QRect &area, const QString &path)
 {
-    settle();
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
-                                                                      area.height());
-    const QImage image = shot.toImage();
-    if (image.isNull() || !showsSomething(image) || !shot.save(path, "PNG")) {
+    const QImage image = settledGrab(area);
+    if (image.isNull() || !image.save(path, "PNG")) {
         std::fprintf(stderr, "screenshot: no picture for %s\n", qPrintable(path));
         return false;
     }
