@@ -2,8 +2,9 @@
 // document the way an operator does, and saves what the screen shows as PNGs,
 // so a person can look at the result: the main window with the document
 // (the path given), and beside it, named after it, the window with its
-// Message menu open (-menu), the about box (-about) and the environment
-// dialog (-environment). It also checks the caption that the window system
+// Message menu open (-menu), the about box (-about), the environment
+// dialog (-environment) and the network printer dialog listing three
+// printers (-netprinters). It also checks the caption that the window system
 // shows.
 // Exit code 0 when every picture was taken and shows something.
 
@@ -12,7 +13,9 @@
 #include "app/mainform.h"
 #include "app/mdichild.h"
 #include "app/programmain.h"
+#include "link/pservdlg.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/recordingprinter.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -133,6 +137,9 @@ int main(int argc, char *argv[])
     }
 
     test::FakePrompts prompts;
+    // Three installed printers for the network printer dialog.
+    test::RecordingPrinter printer;
+    printer.names = {QStringLiteral("Front-Office"), QStringLiteral("Sign-Shop"), QStringLiteral("Warehouse")};
     CreateForms();
     MainForm->showMaximized();
     if (!QTest::qWaitForWindowExposed(MainForm))
@@ -166,6 +173,11 @@ int main(int argc, char *argv[])
     ok &= grabDialog(AboutBox, besides(output, "-about"));
     EnvDlg->FormActivate();
     ok &= grabDialog(EnvDlg, besides(output, "-environment"));
+    PServDlg->Data = "\x04\x07" "000";
+    ok &= grabDialog(PServDlg, besides(output, "-netprinters"));
+    if (PServDlg->ListBox1->count() != 3)
+        return fail("the network printer dialog does not list the three printers");
+    PServDlg->Data = nullptr;
 
     if (!prompts.shown.isEmpty())
         std::fprintf(stderr, "screenshot: the program said: %s\n", qPrintable(prompts.texts().join(" / ")));
