@@ -4,6 +4,8 @@
 #include "platform/tcpclient.h"
 #include "platform/ticktimer.h"
 
+#include <QLocale>
+
 namespace tessaly {
 
 namespace {
@@ -42,24 +44,61 @@ std::int32_t IpListRun::SendToNextAddress()
     }
     // The connection's state is not looked at: the sign gets what arrives.
     settle.waitUntilExpired();
-    writeData(clock);
+    const qint64 written = writeData(clock);
     TickTimer drain(clock);
     drain.start(kSettleSeconds);
     drain.waitUntilExpired();
     m_client.close(clock);
+
+    // Only now is it known what the sign received; the run goes on regardless.
+    const qint64 total = qint64(qstrlen(Data ? Data : ""));
+    const TcpClient::Delivery delivery = m_client.delivery();
+    if (delivery.acknowledged < total || !delivery.problem.isEmpty()) {
+        QString problem = delivery.problem;
+        if (problem.isEmpty() && written < total)
+            problem = QStringLiteral("cut off by the limit of %1 seconds per address").arg(kAddressLimitSeconds);
+        else if (problem.isEmpty())
+            problem = QStringLiteral("not acknowledged");
+        m_shortfalls.append({IPIndex, address, problem, delivery.acknowledged, total});
+    }
     return 0;
 }
 
-void IpListRun::writeData(Clock &clock)
+qint64 IpListRun::BytesWithinAddressLimit()
+{
+    // A wait of n ticks ends at the first tick count above its start plus
+    // n, so each pause takes one tick more than its own, and the limit is
+    // found expired after the pause that ends past its ticks.
+    const qint64 pauseTicks = TickTimer::secondsToTicks(kPauseSeconds) + 1;
+    const qint64 limitTicks = TickTimer::secondsToTicks(kAddressLimitSeconds) + 1;
+    return kBytesPerPause * ((limitTicks + pauseTicks - 1) / pauseTicks);
+}
+
+QString IpListRun::ShortfallReport(const QList<Shortfall> &shortfalls)
+{
+    const QLocale english(QLocale::English);
+    QStringList lines {QStringLiteral("Not every sign of the IP list received all the data:")};
+    for (const Shortfall &shortfall : shortfalls) {
+        lines << QStringLiteral("IP #%1 - %2: %3, %4 of %5 bytes")
+                     .arg(shortfall.number)
+                     .arg(shortfall.address, shortfall.problem, english.toString(shortfall.delivered),
+                          english.toString(shortfall.total));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+qint64 IpListRun::writeData(Clock &clock)
 {
     TickTimer limit(clock);
     limit.start(kAddressLimitSeconds);
     int sinceLastPause = 0;
+    qint64 written = 0;
     // Bytes between pauses are queued without pumping; each pause lets the
     // connection send them. Once the limit has passed, the rest of a long
     // message is dropped for this address.
     for (const char *byte = Data ? Data : ""; *byte && !limit.expired(); ++byte) {
         m_client.write(byte, 1);
+        ++written;
         if (++sinceLastPause >= kBytesPerPause) {
             sinceLastPause = 0;
             TickTimer pause(clock);
@@ -67,6 +106,7 @@ void IpListRun::writeData(Clock &clock)
             pause.waitUntilExpired();
         }
     }
+    return written;
 }
 
 } // namespace tessaly

@@ -20,7 +20,8 @@ SendingStatus::SendingStatus(SerialPort &port, TcpClient &client, QObject *paren
 void SendingStatus::FormActivate()
 {
     emit label2Changed(QString());
-    m_ipRun.IPIndex = 0;
+    m_ipRun.startRun();
+    m_shortfallsReported = false;
     // Only the serial run of this showing may make the result true.
     Sending = false;
     m_openFailure.clear();
@@ -60,9 +61,14 @@ void SendingStatus::tick()
         }
         if (!m_ipRun.failure().isEmpty()) {
             // The run stops at an address that cannot be used; the dialog
-            // stays until the operator closes it.
+            // stays until the operator closes it. The addresses before it
+            // that fell short are named with it.
             m_stopped = true;
-            emit failed(m_ipRun.failure());
+            m_shortfallsReported = true;
+            QString text = m_ipRun.failure();
+            if (!m_ipRun.shortfalls().isEmpty())
+                text += QStringLiteral("\n\n") + IpListRun::ShortfallReport(m_ipRun.shortfalls());
+            emit failed(text);
             return;
         }
         if (!m_closeRequested)
@@ -87,8 +93,18 @@ bool SendingStatus::requestClose()
         m_closeRequested = true;
         return false;
     }
+    if (!m_finished)
+        reportShortfalls();
     stop();
     return true;
+}
+
+void SendingStatus::reportShortfalls()
+{
+    if (m_shortfallsReported || m_ipRun.shortfalls().isEmpty())
+        return;
+    m_shortfallsReported = true;
+    emit failed(IpListRun::ShortfallReport(m_ipRun.shortfalls()));
 }
 
 void SendingStatus::stop()
@@ -101,6 +117,7 @@ void SendingStatus::stop()
 void SendingStatus::finish(bool accepted)
 {
     Timer1.stop();
+    reportShortfalls();
     m_finished = true;
     emit finished(accepted);
 }

@@ -64,6 +64,8 @@ signals:
 private:
     void tick();
     void finish(bool accepted);
+    // Names, once per showing, the addresses that did not receive all the data.
+    void reportShortfalls();
 
     SerialPort &m_port;
     IpListRun m_ipRun;
@@ -72,6 +74,7 @@ private:
     bool m_closeRequested = false;
     bool m_finished = false;
     bool m_stopped = false;
+    bool m_shortfallsReported = false;
 };
 
 } // namespace tessaly

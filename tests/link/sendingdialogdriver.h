@@ -2,6 +2,8 @@
 
 #include "link/commstat1.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/fakeserialport.h"
+#include "tests/support/faketcpclient.h"
 #include "tests/support/fastclock.h"
 
 #include <QLabel>
@@ -9,6 +11,19 @@
 #include <functional>
 
 namespace tessaly::test {
+
+// A sending status dialog on a fake port and client, installed as CommStat1
+// for its lifetime.
+struct FakeSendingDialog {
+    FakeSendingDialog() { CommStat1 = &dialog; }
+    ~FakeSendingDialog() { CommStat1 = nullptr; }
+    FakeSendingDialog(const FakeSendingDialog &) = delete;
+    FakeSendingDialog &operator=(const FakeSendingDialog &) = delete;
+
+    FakeSerialPort port;
+    FakeTcpClient client;
+    TCommStat1 dialog {port, client};
+};
 
 // What the scripted operator saw of one showing of the sending status dialog.
 struct SendingShowing {

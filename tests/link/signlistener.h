@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace tessaly::test {
 
 // A sign on the network for tests: listens on a port of one loopback
@@ -35,11 +37,22 @@ public:
         }
     };
 
+    // How a sign ends a connection: when the client ends its side, never
+    // (it reads on and leaves the connection open), or with a reset once
+    // resetAfter bytes have arrived.
+    enum class Ending { WithTheClient, Never, ResetAfter };
+
     SignListener(const QString &address, quint16 port, bool talkBack = false)
         : m_talkBack(talkBack)
     {
         connect(&m_server, &QTcpServer::newConnection, this, &SignListener::accept);
         m_listening = m_server.listen(QHostAddress(address), port);
+    }
+
+    void setEnding(Ending ending, qint64 resetAfter = 0)
+    {
+        m_ending = ending;
+        m_resetAfter = resetAfter;
     }
 
     bool isListening() const { return m_listening; }
@@ -62,13 +75,21 @@ private:
                     m_connections[index].arrivals.append({ProgramClock().msecs(), bytes});
                 if (m_talkBack)
                     socket->write("OK\r\n");
+                if (m_ending == Ending::ResetAfter && m_connections[index].received().size() >= m_resetAfter
+                    && socket->state() == QAbstractSocket::ConnectedState) {
+                    // No lingering: the close sends a reset.
+                    const linger now {1, 0};
+                    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+                    socket->abort();
+                }
             });
             connect(socket, &QTcpSocket::readChannelFinished, this, [this, socket, index] {
                 const QByteArray bytes = socket->readAll();
                 if (!bytes.isEmpty())
                     m_connections[index].arrivals.append({ProgramClock().msecs(), bytes});
                 m_connections[index].endedAt = ProgramClock().msecs();
-                socket->disconnectFromHost();
+                if (m_ending == Ending::WithTheClient)
+                    socket->disconnectFromHost();
             });
         }
     }
@@ -76,6 +97,8 @@ private:
     QTcpServer m_server;
     QList<Connection> m_connections;
     bool m_talkBack;
+    Ending m_ending = Ending::WithTheClient;
+    qint64 m_resetAfter = 0;
     bool m_listening = false;
 };
 

@@ -54,8 +54,13 @@ private slots:
     void signThatTalksBackGetsEverything();
     void addressLimitCutsOnlyThatAddress();
     void unusableAddressStopsTheRun();
-    void addressThatRefusesIsPassedOver();
+    void addressThatRefusesIsPassedOverAndNamed();
+    void signResettingMidStreamIsNamedWithWhatItGot();
     void closeWhileAnAddressIsServedEndsAfterIt();
+    void silentSignsCostNoWaitBeyondThePacing();
+    void addressesThatFellShortAreNamedAtTheEnd_data();
+    void addressesThatFellShortAreNamedAtTheEnd();
+    void shortfallsBeforeAnUnusableAddressAreNamedWithIt();
 
 private:
     // A sign listening on each address, all on one free port that the run
@@ -228,6 +233,15 @@ void TestIpListRun::addressLimitCutsOnlyThatAddress()
     QCOMPARE(atSecond, data.left(atSecond.size()));
     // The next address again gets the data from its first byte.
     QCOMPARE(atThird, atSecond);
+    // What Send Message warns of beforehand is what an address takes.
+    QCOMPARE(atSecond.size(), IpListRun::BytesWithinAddressLimit());
+    // Both are named at the end, with what they got.
+    const QString got = QLocale(QLocale::English).toString(atSecond.size());
+    QCOMPARE(m_prompts->texts(),
+             QStringList {QStringLiteral("Not every sign of the IP list received all the data:\n"
+                                         "IP #1 - 127.0.0.2: cut off by the limit of 120 seconds per address, %1 of 13,000 bytes\n"
+                                         "IP #2 - 127.0.0.3: cut off by the limit of 120 seconds per address, %1 of 13,000 bytes")
+                              .arg(got)});
 }
 
 void TestIpListRun::unusableAddressStopsTheRun()
@@ -262,19 +276,39 @@ void TestIpListRun::unusableAddressStopsTheRun()
     QVERIFY(m_prompts->shown.first().text.contains(QStringLiteral("0.0.0.0")));
 }
 
-void TestIpListRun::addressThatRefusesIsPassedOver()
+void TestIpListRun::addressThatRefusesIsPassedOverAndNamed()
 {
     if (!listenOn({QStringLiteral("127.0.0.3")}))
         QFAIL("no free port for the loopback signs");
-    // Nothing listens on 127.0.0.9: the connection is refused, silently.
+    // Nothing listens on 127.0.0.9: the connection is refused.
     CommSettings.IPList = {QStringLiteral("127.0.0.9"), QStringLiteral("127.0.0.3")};
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
 
     QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
 
+    // The run goes on to the next address, which gets everything and is not named.
     QCOMPARE(sign(0).connections().size(), 1);
     QCOMPARE(sign(0).connections().first().received(), QByteArray("\x04\x07" "000\x12"));
-    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(m_prompts->texts(), QStringList {QStringLiteral("Not every sign of the IP list received all the data:\n"
+                                                             "IP #1 - 127.0.0.9: connection refused, 0 of 6 bytes")});
+    QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
+}
+
+void TestIpListRun::signResettingMidStreamIsNamedWithWhatItGot()
+{
+    if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
+        QFAIL("no free port for the loopback signs");
+    // The first sign resets the connection once the first 101 bytes are in.
+    sign(0).setEnding(SignListener::Ending::ResetAfter, 101);
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    const QByteArray data = signData(1204);
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    QCOMPARE(sign(0).connections().first().received(), data.left(101));
+    QCOMPARE(sign(1).connections().first().received(), data);
+    QCOMPARE(m_prompts->texts(), QStringList {QStringLiteral("Not every sign of the IP list received all the data:\n"
+                                                             "IP #1 - 127.0.0.2: connection reset, 101 of 1,204 bytes")});
 }
 
 void TestIpListRun::closeWhileAnAddressIsServedEndsAfterIt()
@@ -300,6 +334,99 @@ void TestIpListRun::closeWhileAnAddressIsServedEndsAfterIt()
     QCOMPARE(sign(0).connections().first().received(), data);
     m_clock->advance(10000);
     QVERIFY(sign(1).connections().isEmpty());
+}
+
+void TestIpListRun::silentSignsCostNoWaitBeyondThePacing()
+{
+    const QStringList addresses {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4"),
+                                 QStringLiteral("127.0.0.5"), QStringLiteral("127.0.0.6")};
+    if (!listenOn(addresses))
+        QFAIL("no free port for the loopback signs");
+    // Signs that read everything but never end the connection themselves.
+    for (int i = 0; i < 5; ++i)
+        sign(i).setEnding(SignListener::Ending::Never);
+    SendingShowing seen;
+    AnswerSendingDialog(*m_prompts, *m_clock, &seen);
+    const QByteArray data = signData(300);
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(sign(i).connections().first().received(), data);
+    // n x (5 + d / 101) s from the first tick, which comes 1 s after the showing.
+    const qint64 paced = 5 * (5 + 300 / 101) * 1000;
+    const qint64 lasted = seen.endedAt - seen.shownAt - 1000;
+    QVERIFY2(lasted <= paced * 105 / 100, qPrintable(QStringLiteral("%1 ms for %2 ms").arg(lasted).arg(paced)));
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestIpListRun::addressesThatFellShortAreNamedAtTheEnd_data()
+{
+    QTest::addColumn<int>("sign");   // FakeTcpClient::Sign of the second address
+    QTest::addColumn<qint64>("resetAfter");
+    QTest::addColumn<QString>("named");   // empty: nobody is named
+    QTest::newRow("every sign takes it all") << int(FakeTcpClient::Sign::Takes) << qint64(0) << QString();
+    QTest::newRow("refused") << int(FakeTcpClient::Sign::Refuses) << qint64(0)
+                             << "IP #2 - 10.1.1.7: connection refused, 0 of 1,204 bytes";
+    QTest::newRow("never answers") << int(FakeTcpClient::Sign::NeverAnswers) << qint64(0)
+                                   << "IP #2 - 10.1.1.7: no answer, 0 of 1,204 bytes";
+    QTest::newRow("reset mid-stream") << int(FakeTcpClient::Sign::ResetsAfter) << qint64(500)
+                                      << "IP #2 - 10.1.1.7: connection reset, 500 of 1,204 bytes";
+    QTest::newRow("reset after the last byte") << int(FakeTcpClient::Sign::ResetsAfter) << qint64(1204) << QString();
+}
+
+void TestIpListRun::addressesThatFellShortAreNamedAtTheEnd()
+{
+    QFETCH(int, sign);
+    QFETCH(qint64, resetAfter);
+    QFETCH(QString, named);
+    FakeSendingDialog fake;
+    FakeTcpClient &client = fake.client;
+    CommSettings.IPList = {QStringLiteral("10.1.1.5"), QStringLiteral("10.1.1.7"), QStringLiteral("10.1.1.9")};
+    client.script(QStringLiteral("10.1.1.7"), FakeTcpClient::Sign(sign), resetAfter);
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    const QByteArray data = signData(1204);
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+
+    // The list is served whole all the same, each address on port 23.
+    QCOMPARE(client.connections.size(), 3);
+    for (const FakeTcpClient::Connection &connection : std::as_const(client.connections)) {
+        QCOMPARE(connection.port, quint16(23));
+        QCOMPARE(connection.written, data);
+    }
+    QCOMPARE(client.connections.at(2).received, data);
+    if (named.isEmpty()) {
+        QVERIFY(m_prompts->shown.isEmpty());
+    } else {
+        QCOMPARE(m_prompts->texts(),
+                 QStringList {QStringLiteral("Not every sign of the IP list received all the data:\n") + named});
+        QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
+    }
+}
+
+void TestIpListRun::shortfallsBeforeAnUnusableAddressAreNamedWithIt()
+{
+    FakeSendingDialog fake;
+    FakeTcpClient &client = fake.client;
+    CommSettings.IPList = {QStringLiteral("10.1.1.5"), QStringLiteral("0.0.0.0"), QStringLiteral("10.1.1.9")};
+    client.script(QStringLiteral("10.1.1.5"), FakeTcpClient::Sign::Refuses);
+    client.script(QStringLiteral("0.0.0.0"), FakeTcpClient::Sign::Unusable);
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr, [&](TCommStat1 *shown) {
+        if (shown->status().isStopped())
+            shown->reject();
+        return false;
+    });
+
+    QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
+
+    // One box: the address that stopped the run, then the one before it
+    // that fell short; nothing more when the operator closes the dialog.
+    QCOMPARE(client.connections.size(), 1);
+    QCOMPARE(m_prompts->shown.size(), 1);
+    const QStringList lines = m_prompts->shown.first().text.split(QLatin1Char('\n'));
+    QVERIFY2(lines.first().contains(QStringLiteral("0.0.0.0")), qPrintable(lines.first()));
+    QCOMPARE(lines.last(), QStringLiteral("IP #1 - 10.1.1.5: connection refused, 0 of 6 bytes"));
 }
 
 QTEST_MAIN(TestIpListRun)

@@ -3,8 +3,6 @@
 #include "link/transmitsigndata.h"
 #include "message/qeltglob.h"
 #include "tests/link/sendingdialogdriver.h"
-#include "tests/support/fakeserialport.h"
-#include "tests/support/faketcpclient.h"
 #include "tests/support/pseudoterminal.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testenv.h"
@@ -415,10 +413,8 @@ void TestTransmitSignData::dialogClosedUnshownAfterAFailureGivesFalse()
 
 void TestTransmitSignData::reasonOfAFailedOpenIsKeptForTheCaller()
 {
-    FakeSerialPort port;
-    FakeTcpClient client;
-    TCommStat1 dialog(port, client);
-    CommStat1 = &dialog;
+    FakeSendingDialog fake;
+    FakeSerialPort &port = fake.port;
     const QString reason = QStringLiteral("Serial port COM2 (/dev/ttyUSB7) is in use by another program.");
     port.failNextOpen(reason);
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
@@ -453,10 +449,8 @@ void TestTransmitSignData::portFaultsEndTheRunAndAreTold()
     QFETCH(qint64, loseAfter);
     QFETCH(QString, told);
     QFETCH(qint64, bytesTaken);
-    FakeSerialPort port;
-    FakeTcpClient client;
-    TCommStat1 dialog(port, client);
-    CommStat1 = &dialog;
+    FakeSendingDialog fake;
+    FakeSerialPort &port = fake.port;
     port.stallOutput(stall);
     if (loseAfter >= 0)
         port.loseAfter(loseAfter, QStringLiteral("Serial port COM2 (/dev/ttyUSB0) was lost: the adapter was unplugged."));

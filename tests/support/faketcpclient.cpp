@@ -38,6 +38,30 @@ void FakeTcpClient::write(const char *data, qint64 size)
     connection.received.append(data, takes);
 }
 
+TcpClient::Delivery FakeTcpClient::delivery() const
+{
+    if (connections.isEmpty())
+        return {};
+    const Connection &connection = connections.last();
+    Delivery delivery {connection.received.size(), QString()};
+    switch (behaviourOf(connection.address).sign) {
+    case Sign::Refuses:
+        delivery.problem = QStringLiteral("connection refused");
+        break;
+    case Sign::NeverAnswers:
+        delivery.problem = QStringLiteral("no answer");
+        break;
+    case Sign::ResetsAfter:
+        if (connection.written.size() > connection.received.size())
+            delivery.problem = QStringLiteral("connection reset");
+        break;
+    case Sign::Takes:
+    case Sign::Unusable:
+        break;
+    }
+    return delivery;
+}
+
 void FakeTcpClient::close(Clock &clock)
 {
     if (!m_open)

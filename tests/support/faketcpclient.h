@@ -29,6 +29,9 @@ public:
     void write(const char *data, qint64 size) override;
     void close(Clock &clock) override;
     QString errorText() const override { return m_error; }
+    // What the scripted sign of the last connection got: refusing and
+    // silent signs get nothing, a resetting one its bytes before the reset.
+    Delivery delivery() const override;
 
     // How the sign at address behaves; bytes is for ResetsAfter.
     void script(const QString &address, Sign sign, qint64 bytes = 0) { m_script.insert(address, {sign, bytes}); }
