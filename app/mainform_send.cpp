@@ -50,7 +50,11 @@ void TMainForm::SendMessage1Click()
         std::vector<std::string> lines;
         if (!linesToSend(this, &lines) || Prompts().exec(Sigdlg) != QDialog::Accepted)
             return;
-        showSendResult(this, SendMessageToSign(lines, Sigdlg->values(), TransmitSignData));
+        showSendResult(this, SendMessageToSign(lines, Sigdlg->values(), TransmitSignData, [this](const QString &warning) {
+                           return Prompts().message(this, OperatorPrompts::Icon::Warning,
+                                                    OperatorPrompts::Buttons::OkCancel, warning)
+                               == OperatorPrompts::Answer::Ok;
+                       }));
     });
 }
 

@@ -1,6 +1,8 @@
 #include "app/messagesend.h"
 
+#include "link/iplistrun.h"
 #include "message/encoder.h"
+#include "message/qeltglob.h"
 
 #include <QLocale>
 
@@ -17,16 +19,27 @@ QString tooLargeText(std::size_t size, std::size_t capacity)
         .arg(english.toString(qulonglong(size)), english.toString(qulonglong(capacity - 1)));
 }
 
+// encodedSize counts the terminating zero, which is not sent.
+QString ipListLimitWarning(std::size_t encodedSize)
+{
+    if (CommSettings.CommPort != kIpAddressList)
+        return QString();
+    return IpListRun::AddressLimitWarning(qint64(encodedSize) - 1);
+}
+
 } // namespace
 
 SendResult SendMessageToSign(const std::vector<std::string> &lines, const SigdlgValues &target,
-                             const SignDataTransmitter &transmit)
+                             const SignDataTransmitter &transmit, const SendWarning &goAhead)
 {
     std::vector<char> buffer(kMessageBufferSize);
     const EncodeResult encoded = EncodeMessage(buffer.data(), buffer.size(), lines, target.signAddress,
                                                target.messageNumber, target.urgent, target.alarmSeconds);
     if (!encoded.Fits)
         return {tooLargeText(encoded.Size, buffer.size()), false};
+    const QString warning = ipListLimitWarning(encoded.Size);
+    if (!warning.isEmpty() && goAhead && !goAhead(warning))
+        return {};
     return {QString(), transmit(buffer.data())};
 }
 
@@ -45,7 +58,11 @@ CharacterCountResult CountCharacters(const std::vector<std::string> &lines)
     if (!encoded.Fits)
         return {false, tooLargeText(encoded.Size, buffer.size())};
     const long long count = static_cast<long long>(encoded.Size) - 1;
-    return {true, QStringLiteral("This message will take %1 characters of storage in the sign.").arg(count)};
+    QString text = QStringLiteral("This message will take %1 characters of storage in the sign.").arg(count);
+    const QString warning = ipListLimitWarning(encoded.Size);
+    if (!warning.isEmpty())
+        text += QLatin1Char(' ') + warning;
+    return {true, text};
 }
 
 } // namespace tessaly

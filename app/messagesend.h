@@ -24,10 +24,14 @@ struct SendResult {
     bool portFailed = false;
 };
 
+// Asked before sending data that the IP list cannot deliver whole; true goes ahead.
+using SendWarning = std::function<bool(const QString &warning)>;
+
 // The message's lines as sign data for the target, refused whole when it
-// would not fit the message buffer.
+// would not fit the message buffer. On the IP list, data longer than one
+// address takes within its time limit is sent only when goAhead agrees.
 SendResult SendMessageToSign(const std::vector<std::string> &lines, const SigdlgValues &target,
-                             const SignDataTransmitter &transmit);
+                             const SignDataTransmitter &transmit, const SendWarning &goAhead = {});
 // The sign data that makes the target's sign show a message it stores.
 SendResult ActivateMessageOnSign(const SigdlgValues &target, const SignDataTransmitter &transmit);
 
@@ -37,7 +41,8 @@ struct CharacterCountResult {
     QString text;
 };
 
-// The storage the message's text takes in the sign, whatever the target.
+// The storage the message's text takes in the sign, whatever the target;
+// on the IP list, also whether one address can take it within its time limit.
 CharacterCountResult CountCharacters(const std::vector<std::string> &lines);
 
 } // namespace tessaly

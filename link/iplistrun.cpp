@@ -74,6 +74,18 @@ qint64 IpListRun::BytesWithinAddressLimit()
     return kBytesPerPause * ((limitTicks + pauseTicks - 1) / pauseTicks);
 }
 
+QString IpListRun::AddressLimitWarning(qint64 bytes)
+{
+    const qint64 most = BytesWithinAddressLimit();
+    if (bytes <= most)
+        return QString();
+    const QLocale english(QLocale::English);
+    return QStringLiteral("The sign data takes %1 bytes, and each sign of the IP list receives at most %2 of them "
+                          "within its limit of %3 seconds: the rest will not reach the signs.")
+        .arg(english.toString(bytes), english.toString(most))
+        .arg(kAddressLimitSeconds);
+}
+
 QString IpListRun::ShortfallReport(const QList<Shortfall> &shortfalls)
 {
     const QLocale english(QLocale::English);

@@ -36,6 +36,9 @@ public:
     // the writing: 101 bytes before each pause, and as many pauses as the
     // limit's ticks hold.
     static qint64 BytesWithinAddressLimit();
+    // Says that data of this many bytes is longer than one address takes
+    // within its limit; empty when it is not.
+    static QString AddressLimitWarning(qint64 bytes);
     // One message naming each address that did not receive all the data,
     // what happened and how many bytes got through.
     static QString ShortfallReport(const QList<Shortfall> &shortfalls);

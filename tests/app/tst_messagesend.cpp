@@ -1,4 +1,6 @@
 #include "app/messagesend.h"
+#include "link/iplistrun.h"
+#include "message/qeltglob.h"
 #include "tests/support/testenv.h"
 
 #include <QtTest>
@@ -38,11 +40,14 @@ private slots:
     void portThatCannotBeOpenedIsReported();
     void characterCountTellsTheStorage_data();
     void characterCountTellsTheStorage();
+    void dataLongerThanTheIpListTakesIsWarnedOf_data();
+    void dataLongerThanTheIpListTakesIsWarnedOf();
 };
 
 void TestMessageSend::init()
 {
     test::LoadDefaultProtocol();
+    CommSettings.CommPort = 1;
 }
 
 void TestMessageSend::sendsTheEncodedMessageToTheTarget_data()
@@ -133,6 +138,50 @@ void TestMessageSend::characterCountTellsTheStorage()
 
     QCOMPARE(count.fits, fits);
     QCOMPARE(count.text, text);
+}
+
+void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf_data()
+{
+    QTest::addColumn<int>("commPort");
+    QTest::addColumn<int>("blocks");   // each 200 bytes, with 8 of header and trailer
+    QTest::addColumn<bool>("goAhead");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("IP list, as much as an address takes") << 10 << 58 << false << false << true;
+    QTest::newRow("IP list, more, sent anyway") << 10 << 59 << true << true << true;
+    QTest::newRow("IP list, more, not sent") << 10 << 59 << false << true << false;
+    QTest::newRow("serial port, more") << 1 << 59 << false << false << true;
+}
+
+void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf()
+{
+    QFETCH(int, commPort);
+    QFETCH(int, blocks);
+    QFETCH(bool, goAhead);
+    QFETCH(bool, warned);
+    QFETCH(bool, sent);
+    CommSettings.CommPort = commPort;
+    const std::vector<std::string> lines(std::size_t(blocks), "Scroll \\" + std::string(200, 'T') + "\\.");
+    RecordingTransmitter transmitter;
+    QStringList warnings;
+
+    const SendResult result = SendMessageToSign(lines, kSignFive, transmitter.function(), [&](const QString &text) {
+        warnings << text;
+        return goAhead;
+    });
+
+    QCOMPARE(transmitter.sent.size(), sent ? 1 : 0);
+    QVERIFY(result.refusal.isEmpty());
+    QCOMPARE(warnings.size(), warned ? 1 : 0);
+    const QString bytes = QLocale(QLocale::English).toString(8 + 200 * blocks);
+    const QString most = QLocale(QLocale::English).toString(IpListRun::BytesWithinAddressLimit());
+    if (warned) {
+        QVERIFY2(warnings.first().contains(bytes) && warnings.first().contains(most), qPrintable(warnings.first()));
+        // Character Count says the same beside the storage.
+        QVERIFY(CountCharacters(lines).text.endsWith(warnings.first()));
+    } else {
+        QVERIFY(!CountCharacters(lines).text.contains(QStringLiteral("IP list")));
+    }
 }
 
 QTEST_MAIN(TestMessageSend)
