@@ -47,6 +47,9 @@ TerminalScreen::TerminalScreen(ScreenModel &screen, QWidget *parent)
     m_blinkTimer = new ClockTimer(this);
     m_blinkTimer->setInterval(kBlinkMs);
     connect(m_blinkTimer, &ClockTimer::timeout, this, &TerminalScreen::blink);
+    m_drawTimer.setSingleShot(true);
+    m_drawTimer.setInterval(kDrawDelayMs);
+    connect(&m_drawTimer, &QTimer::timeout, this, &TerminalScreen::drawChanges);
 }
 
 QRect TerminalScreen::cellRect(int row, int column)
@@ -57,14 +60,25 @@ QRect TerminalScreen::cellRect(int row, int column)
 void TerminalScreen::screenChanged()
 {
     const ScreenModel::ChangedRows rows = m_screen.takeChangedRows();
-    if (!rows.isEmpty())
-        update(0, rows.first * kCellHeight, width(), (rows.last - rows.first + 1) * kCellHeight);
-    // The cell the cursor left, then the one it reached, where it shows at
-    // once and blinks from.
+    if (!rows.isEmpty()) {
+        m_changedFirst = std::min(m_changedFirst, rows.first);
+        m_changedLast = std::max(m_changedLast, rows.last);
+    }
+    // The cursor shows where it went, and blinks from there.
+    m_cursorShown = true;
+    if (m_blinkTimer->isActive())
+        m_blinkTimer->start();
+    if (!m_drawTimer.isActive())
+        m_drawTimer.start();
+}
+
+void TerminalScreen::drawChanges()
+{
+    if (m_changedFirst <= m_changedLast)
+        update(0, m_changedFirst * kCellHeight, width(), (m_changedLast - m_changedFirst + 1) * kCellHeight);
+    m_changedFirst = ScreenModel::kRows;
+    m_changedLast = -1;
     updateCursorCell();
-    m_cursorRow = m_screen.cursorRow();
-    m_cursorColumn = m_screen.cursorColumn();
-    restartBlink();
 }
 
 void TerminalScreen::paintEvent(QPaintEvent *event)
@@ -85,6 +99,8 @@ void TerminalScreen::paintEvent(QPaintEvent *event)
             painter.drawText(QPoint(0, row * kCellHeight + m_baseline),
                              QString::fromLatin1(cells.data(), end));
     }
+    m_cursorRow = m_screen.cursorRow();
+    m_cursorColumn = m_screen.cursorColumn();
     if (m_cursorShown && isEnabled()) {
         const QRect cursor = cellRect(m_cursorRow, m_cursorColumn);
         if (area.intersects(cursor)) {
@@ -158,7 +174,9 @@ void TerminalScreen::blink()
 
 void TerminalScreen::updateCursorCell()
 {
+    // The cell the cursor was drawn on, and the one it is on now.
     update(cellRect(m_cursorRow, m_cursorColumn));
+    update(cellRect(m_screen.cursorRow(), m_screen.cursorColumn()));
 }
 
 } // namespace tessaly

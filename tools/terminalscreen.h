@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tools/screenmodel.h"
+
 #include <QFont>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -8,7 +11,6 @@
 namespace tessaly {
 
 class ClockTimer;
-class ScreenModel;
 
 // Paints a terminal's character screen in a fixed-pitch font, silver on
 // black, one 8 x 12 pixel cell per character, with a blinking block cursor;
@@ -19,11 +21,14 @@ public:
     static constexpr int kCellWidth = 8;
     static constexpr int kCellHeight = 12;
     static constexpr int kBlinkMs = 550;
+    // What arrives is drawn at most this often: a sign's bytes come one by
+    // one, and drawing each alone would cost far more than the eye can see.
+    static constexpr int kDrawDelayMs = 15;
 
     // The screen is not owned and must outlive the widget.
     TerminalScreen(ScreenModel &screen, QWidget *parent = nullptr);
 
-    // Draws the rows that changed since the last call.
+    // Draws the rows that changed since the last call, within kDrawDelayMs.
     void screenChanged();
 
     // Each key typed that has a byte to send.
@@ -44,6 +49,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void drawChanges();
     void blink();
     void restartBlink();
     void updateCursorCell();
@@ -56,6 +62,10 @@ private:
     // Where the cursor was last drawn, to draw that cell again without it.
     int m_cursorRow = 0;
     int m_cursorColumn = 0;
+    QTimer m_drawTimer;
+    // Rows changed and not drawn yet; first > last when none.
+    int m_changedFirst = ScreenModel::kRows;
+    int m_changedLast = -1;
 };
 
 } // namespace tessaly

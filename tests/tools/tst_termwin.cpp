@@ -8,6 +8,7 @@
 #include "tools/termwin.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,6 +49,21 @@ bool litIn(const QImage &image, const QRect &area)
     }
     return false;
 }
+
+// The area of a widget painted since the watch began.
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
 
 // Opens COM3 as another program would; true when it could.
 bool portCanBeOpened()
@@ -136,8 +152,11 @@ void TestTermWin::talksHalfDuplexOnTheSettingsPort()
     QVERIFY(TermWin->isVisible());
 
     // What the sign answers shows as it arrives.
+    PaintWatcher watcher(TermWin->Term);
     QVERIFY(m_line->sendFromLine("\x01Z00\x02OK\x04\r\nREADY"));
     QTRY_COMPARE(rowText(TermWin, 2), QByteArray("READY"));
+    const QRect answerRows = TerminalScreen::cellRect(1, 0).united(TerminalScreen::cellRect(2, 79));
+    QTRY_VERIFY((QRegion(answerRows) - watcher.painted).isEmpty());
     QCOMPARE(rowText(TermWin, 1), QByteArray("^AZ00^BOK^D"));
     QCOMPARE(TermWin->session()->screen().cursorColumn(), 5);
 
