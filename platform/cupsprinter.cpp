@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -129,7 +130,9 @@ void CupsPrinter::setPrinterName(const QString &name)
 {
     m_name = name;
     m_nameChosen = true;
-    if (m_settings)
+    // The settings (page size, copies ...) are each printer's own; a printer
+    // chosen again keeps those made for it.
+    if (m_settings && m_settings->printerName() != name)
         m_settings->setPrinterName(name);
 }
 
@@ -190,7 +193,8 @@ void CupsPrinter::beginDoc()
         throw PrinterError(QStringLiteral("A print job is already in progress."));
     checkPrinterState();
     QPrinter &printer = settings();
-    printer.setPrinterName(printerName());
+    if (printer.printerName() != printerName())
+        printer.setPrinterName(printerName());
 
     m_pdf.clear();
     m_buffer = std::make_unique<QBuffer>(&m_pdf);
@@ -252,6 +256,11 @@ void CupsPrinter::submit(const QByteArray &pdf) const
     }
     if (printer.colorMode() == QPrinter::GrayScale)
         options.add("print-color-mode", "monochrome");
+    // The pages have the size chosen; without this the spooler would fit
+    // them to the printer's default paper.
+    const QPageSize pageSize = printer.pageLayout().pageSize();
+    if (!pageSize.isEquivalentTo(QPrinterInfo(printer).defaultPageSize()) && !pageSize.key().isEmpty())
+        options.add("media", pageSize.key().toUtf8());
 
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, destination.constData(), title.constData(), options.count,
                                   options.options);

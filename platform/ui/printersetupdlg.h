@@ -9,8 +9,8 @@ class QPushButton;
 namespace tessaly {
 
 // Printer Setup: the printer that later jobs print on, and, through
-// Properties, its paper and orientation. Changes the QPrinter given only
-// when confirmed.
+// Properties, its paper and orientation, set on the QPrinter given. The
+// caller takes the printer chosen only when the dialog is confirmed.
 class PrinterSetupDlg : public QDialog {
     Q_OBJECT
 public:

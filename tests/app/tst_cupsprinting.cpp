@@ -4,10 +4,13 @@
 #include "app/printdocument.h"
 #include "link/pservdlg.h"
 #include "platform/cupsprinter.h"
+#include "platform/ui/printersetupdlg.h"
 #include "tests/support/cupsspool.h"
 #include "tests/support/fakeprompts.h"
 
+#include <QComboBox>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -25,6 +28,7 @@ private slots:
     void cleanup();
 
     void installedQueuesAreListedInOrder();
+    void printerSetupChoosesThePrinterOnlyWhenConfirmed();
     void documentShowsItsCaptionOnEveryPageAndItsLinesInOrder();
     void lastLineFillingItsPageLeavesNoEmptyPage();
     void lineWiderThanThePageIsCutAtItsEdge();
@@ -84,6 +88,24 @@ void TestCupsPrinting::installedQueuesAreListedInOrder()
     QCOMPARE(m_printer->printerNames(),
              (QStringList {QStringLiteral("Tessaly-A"), QStringLiteral("Tessaly-B"), QStringLiteral("Tessaly-C"),
                            QStringLiteral("Tessaly-Forbidden"), QStringLiteral("Tessaly-Reject"), QStringLiteral("Tessaly-Stopped")}));
+}
+
+void TestCupsPrinting::printerSetupChoosesThePrinterOnlyWhenConfirmed()
+{
+    QPrinter printer;
+    printer.setPrinterName(QStringLiteral("Tessaly-A"));
+    {
+        PrinterSetupDlg dialog(&printer, m_printer->printerNames());
+        QCOMPARE(dialog.PrinterBox->currentText(), QStringLiteral("Tessaly-A"));
+        dialog.PrinterBox->setCurrentText(QStringLiteral("Tessaly-C"));
+        dialog.CancelBtn->click();
+        QCOMPARE(printer.printerName(), QStringLiteral("Tessaly-A"));
+    }
+    PrinterSetupDlg dialog(&printer, m_printer->printerNames());
+    dialog.PrinterBox->setCurrentText(QStringLiteral("Tessaly-C"));
+    dialog.OKBtn->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(printer.printerName(), QStringLiteral("Tessaly-C"));
 }
 
 void TestCupsPrinting::documentShowsItsCaptionOnEveryPageAndItsLinesInOrder()
