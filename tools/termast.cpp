@@ -87,7 +87,10 @@ bool TTermAst::eventFilter(QObject *watched, QEvent *event)
     // page keys) move in the list.
     if (!key || *key == '\t')
         return false;
-    RunCommand(this, [&] { Memo1KeyPress(*key); });
+    // Sign data ends at its first zero byte, so Ctrl+@ would send nothing
+    // while showing as sent: it is taken and does nothing.
+    if (*key != 0)
+        RunCommand(this, [&] { Memo1KeyPress(*key); });
     return true;
 }
 

@@ -21,8 +21,9 @@ constexpr char kWarning[] = "Terminal Assist is for use only with support from D
 constexpr char kFailure[] = "Cannot open Comm port. May be in use by another task.";
 
 // Types one character into a widget as the keyboard makes it: Enter for 13,
-// Escape for 27, Ctrl with a letter for the codes 1 to 26, and any other
-// character (also one with no 8-bit code) as a key with that text.
+// Escape for 27, Ctrl+@ for 0, Ctrl with a letter for the codes 1 to 26,
+// and any other character (also one with no 8-bit code) as a key with that
+// text.
 void typeCharacter(QWidget *widget, QChar character)
 {
     const ushort code = character.unicode();
@@ -30,6 +31,8 @@ void typeCharacter(QWidget *widget, QChar character)
         QTest::keyClick(widget, Qt::Key_Return);
     else if (code == 27)
         QTest::keyClick(widget, Qt::Key_Escape);
+    else if (code == 0)
+        QTest::keyClick(widget, Qt::Key_At, Qt::ControlModifier);
     else if (code >= 1 && code <= 26)
         QTest::keyClick(widget, Qt::Key(Qt::Key_A + code - 1), Qt::ControlModifier);
     else
@@ -119,6 +122,8 @@ void TestTermAst::keysAreShownInLinesAndEachSentAlone_data()
         << QStringLiteral("\u00e9\u00fc") << QByteArray("\xe9\xfc") << QStringList{QStringLiteral("\u00e9\u00fc")};
     QTest::newRow("a character with no 8-bit code is neither shown nor sent")
         << QStringLiteral("x\u20acy") << QByteArray("xy") << QStringList{QStringLiteral("xy")};
+    QTest::newRow("NUL, which sign data cannot carry, is neither shown nor sent")
+        << QString(QChar(u'x')) + QChar(0) + QChar(u'y') << QByteArray("xy") << QStringList{QStringLiteral("xy")};
 }
 
 void TestTermAst::keysAreShownInLinesAndEachSentAlone()
@@ -137,7 +142,7 @@ void TestTermAst::keysAreShownInLinesAndEachSentAlone()
         SendingShowing seen;
         AnswerSendingDialog(*m_prompts, *m_clock, &seen);
         typeCharacter(m_window->Memo1, character);
-        const bool sends = character.unicode() <= 255;
+        const bool sends = character.unicode() > 0 && character.unicode() <= 255;
         if (!sends) {
             m_prompts->dialogs.clear();
             QCOMPARE(seen.shownAt, qint64(-1));
