@@ -2,6 +2,7 @@
 
 #include "platform/ui/operatorprompts.h"
 #include "tools/batchs.h"
+#include "tools/schedulerdlg.h"
 
 namespace tessaly {
 
@@ -12,6 +13,7 @@ void TMainForm::BatchSendEditor1Click()
 
 void TMainForm::Scheduler1Click()
 {
+    Prompts().exec(SchedulerDlg);
 }
 
 } // namespace tessaly

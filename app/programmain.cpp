@@ -13,6 +13,7 @@
 #include "link/pservdlg.h"
 #include "link/sigdlg.h"
 #include "tools/batchs.h"
+#include "tools/schedulerdlg.h"
 #include "tools/termast.h"
 #include "tools/termwin.h"
 
@@ -59,6 +60,7 @@ void CreateForms()
     createForm(batchs);
     createForm(TermAst);
     createForm(CommStat1);
+    createForm(SchedulerDlg);
     createForm(PServDlg);
     createForm(PasswordDlg);
     createForm(PassChgDlg);

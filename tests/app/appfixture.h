@@ -5,6 +5,7 @@
 #include "app/programmain.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testfiles.h"
 
 #include <QFile>
 
@@ -41,18 +42,5 @@ struct AppFixture {
     FakePrompts prompts;
     QList<FakePrompts::Shown> startupShown;
 };
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
 
 } // namespace tessaly::test

@@ -14,6 +14,7 @@
 #include "message/qeltglob.h"
 #include "platform/ui/helpviewer.h"
 #include "tools/batchs.h"
+#include "tools/schedulerdlg.h"
 
 #include <QAction>
 #include <QLabel>
@@ -119,7 +120,7 @@ void TestMainForm::formsCreatedOnceHiddenInOrder()
 {
     AppFixture app;
     const QList<QDialog *> expected{AboutBox, BlockDialog, EnvDlg, ComDlg, Sigdlg,
-                                    Runf, batchs, CommStat1, PasswordDlg, PassChgDlg};
+                                    Runf, batchs, CommStat1, SchedulerDlg, PasswordDlg, PassChgDlg};
     QList<QDialog *> created;
     for (QObject *child : MainForm->children()) {
         if (auto *dialog = qobject_cast<QDialog *>(child); dialog && expected.contains(dialog))
@@ -613,6 +614,7 @@ void TestMainForm::toolsMenuShowsItsDialogs_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
     QTest::newRow("Batch Send Editor") << "BatchSendEditor1" << "batchs";
+    QTest::newRow("Scheduler") << "Scheduler1" << "SchedulerDlg";
 }
 
 void TestMainForm::toolsMenuShowsItsDialogs()

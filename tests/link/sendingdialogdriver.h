@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/commstat1.h"
+#include "message/qeltglob.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/fakeserialport.h"
 #include "tests/support/faketcpclient.h"

@@ -1,13 +1,11 @@
 #include "tools/batchs.h"
 
-#include "link/commstat1.h"
 #include "link/sigdlg.h"
-#include "message/qeltglob.h"
 #include "tests/link/sendingdialogdriver.h"
-#include "tests/support/fakeprompts.h"
 #include "tests/support/filesizelimit.h"
-#include "tests/support/pseudoterminal.h"
-#include "tests/support/testenv.h"
+#include "tests/support/testfiles.h"
+#include "tests/tools/listboxlines.h"
+#include "tests/tools/toolfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,27 +41,6 @@ void answerSigdlg(FakePrompts &prompts, int address, int number)
     });
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-QStringList listLines(const Tbatchs &editor)
-{
-    QStringList lines;
-    for (int i = 0; i < editor.ListBox1->count(); ++i)
-        lines << editor.ListBox1->item(i)->text();
-    return lines;
-}
-
 } // namespace
 
 class TestBatchs : public QObject {
@@ -90,50 +67,33 @@ private slots:
     void failedSaveKeepsTheEditorOpen();
 
 private:
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString path(const QString &name) const { return m_tools->path(name); }
     QString writeMessage(const QString &name, const QByteArray &text);
     // Opens the editor on a batch file (or on none).
     void open(const std::optional<QString> &batchFile);
     void addCommand(const QString &messageFile, int address, int number);
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<FastClock> m_clock;
-    std::unique_ptr<FakePrompts> m_prompts;
-    std::unique_ptr<PseudoTerminal> m_line;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ToolFixture> m_tools;
+    FakePrompts *m_prompts = nullptr;
     std::unique_ptr<Tbatchs> m_editor;
 };
 
 void TestBatchs::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    LoadDefaultProtocol();
-    m_clock = std::make_unique<FastClock>();
-    m_prompts = std::make_unique<FakePrompts>();
-    m_line = std::make_unique<PseudoTerminal>();
-    m_line->mapAs(*m_env, 1);
-    m_line->startReading();
-    CommSettings.CommPort = 1;
-    CommSettings.CommBaud = 6;
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_tools = std::make_unique<ToolFixture>();
+    m_prompts = &m_tools->prompts;
     QVERIFY(QDir().mkpath(path(QStringLiteral("My Signs"))));
     Sigdlg = new TSigdlg;
-    CommStat1 = new TCommStat1;
     m_editor = std::make_unique<Tbatchs>();
 }
 
 void TestBatchs::cleanup()
 {
     m_editor.reset();
-    delete CommStat1;
-    CommStat1 = nullptr;
     delete Sigdlg;
     Sigdlg = nullptr;
-    m_line.reset();
-    m_dir.reset();
-    m_prompts.reset();
-    m_clock.reset();
-    m_env.reset();
+    m_prompts = nullptr;
+    m_tools.reset();
 }
 
 QString TestBatchs::writeMessage(const QString &name, const QByteArray &text)
@@ -171,11 +131,11 @@ void TestBatchs::executeSendsTheBatchAsOneTransmission()
     Sigdlg->setValues({0, 0, true, 4});
     m_prompts->shown.clear();
     const int executedBefore = int(m_prompts->executed.size());
-    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    AnswerSendingDialog(*m_prompts, m_tools->clock, nullptr);
 
     m_editor->Button4Click();
 
-    QTRY_COMPARE(m_line->received(), QByteArray("\x04\x07" "003\x1BU04\x0A" "12LOBBY\x12"
+    QTRY_COMPARE(m_tools->line.received(), QByteArray("\x04\x07" "003\x1BU04\x0A" "12LOBBY\x12"
                                                 "\x04\x07" "007\x1BU04\x0A" "05\x09SALE\x01\x12"));
     QCOMPARE(m_prompts->executed.size(), executedBefore + 1);
     QCOMPARE(m_prompts->texts(), (QStringList {second + " does not exist and will be ignored.",
@@ -210,7 +170,7 @@ void TestBatchs::addRepeatsUntilCancelled()
 
     m_editor->Button1Click();
 
-    QCOMPARE(listLines(*m_editor), (QStringList {"Send " + a + " To Sign#00, Msg#05",
+    QCOMPARE(ListBoxLines(m_editor->ListBox1), (QStringList {"Send " + a + " To Sign#00, Msg#05",
                                                  "Send " + b + " To Sign#99, Msg#10"}));
     QVERIFY(m_editor->Modified);
     QCOMPARE(m_prompts->fileDialogs.size(), 4);
@@ -246,7 +206,7 @@ void TestBatchs::openingReplacesTheListOnlyByAnExistingFile()
 
     open(choice == 0 ? std::nullopt : std::optional<QString>(path(choice == 1 ? "new.bsd" : "old.bsd")));
 
-    QCOMPARE(listLines(*m_editor), list);
+    QCOMPARE(ListBoxLines(m_editor->ListBox1), list);
     QCOMPARE(m_editor->Label3->text(), choice == 0 ? label : path(label));
     QCOMPARE(m_editor->HasFileName, choice != 0);
     QVERIFY(!m_editor->Modified);
@@ -308,7 +268,7 @@ void TestBatchs::editPresetsTheDialogsAndReplacesTheLine()
     QCOMPARE(presetInDialog.signAddress, 3);
     QCOMPARE(presetInDialog.messageNumber, 12);
     QCOMPARE(presetInDialog.alarmSeconds, 9);
-    QCOMPARE(listLines(*m_editor), (QStringList {"Send " + chosen + " To Sign#08, Msg#09", "Send b.msg To Sign#04, Msg#05"}));
+    QCOMPARE(ListBoxLines(m_editor->ListBox1), (QStringList {"Send " + chosen + " To Sign#08, Msg#09", "Send b.msg To Sign#04, Msg#05"}));
     QVERIFY(m_editor->Modified);
 }
 
@@ -324,7 +284,7 @@ void TestBatchs::editOfAnUnreadableCommandShowsNoDialog()
     QCOMPARE(m_prompts->texts(), QStringList {"'x3' is not a valid integer value"});
     QCOMPARE(m_prompts->fileDialogs.size(), fileDialogsBefore);
     QVERIFY(m_prompts->executed.isEmpty());
-    QCOMPARE(listLines(*m_editor), QStringList {"Send a.msg To Sign#x3, Msg#12"});
+    QCOMPARE(ListBoxLines(m_editor->ListBox1), QStringList {"Send a.msg To Sign#x3, Msg#12"});
     QVERIFY(!m_editor->Modified);
 }
 
@@ -353,7 +313,7 @@ void TestBatchs::deleteAsksFirst()
 
     m_editor->Button3Click();
 
-    QCOMPARE(listLines(*m_editor), list);
+    QCOMPARE(ListBoxLines(m_editor->ListBox1), list);
     QCOMPARE(m_prompts->texts(), selected ? QStringList {"Ok to delete selected send command?"} : QStringList());
     if (selected)
         QCOMPARE(m_prompts->shown[0].buttons, OperatorPrompts::Buttons::OkCancel);
@@ -393,17 +353,17 @@ void TestBatchs::executeSendsNothing()
 
     QCOMPARE(m_prompts->texts(), told);
     QVERIFY(m_prompts->executed.isEmpty());
-    m_clock->advance(3000);
-    QCOMPARE(m_line->received(), QByteArray());
+    m_tools->clock.advance(3000);
+    QCOMPARE(m_tools->line.received(), QByteArray());
 }
 
 void TestBatchs::portThatCannotBeOpenedIsToldAndNotCalledSent()
 {
-    m_env->writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM1=/dev/tessaly-no-such-port\n");
+    m_tools->env.writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM1=/dev/tessaly-no-such-port\n");
     const QString message = writeMessage(QStringLiteral("a.msg"), "Scroll \\A\\.\r\n");
     open(path(QStringLiteral("b.bsd")));
     addCommand(message, 1, 1);
-    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    AnswerSendingDialog(*m_prompts, m_tools->clock, nullptr);
 
     m_editor->Button4Click();
 
