@@ -5,10 +5,9 @@
 #include "app/clipboardlines.h"
 #include "app/mdichild.h"
 #include "app/previewplay.h"
+#include "bench/widgetbenchmarkmain.h"
 #include "message/qeltglob.h"
 #include "platform/ui/operatorprompts.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -156,11 +155,5 @@ BENCHMARK(BM_PasteMaximal)->Arg(100000)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The serial path's own cost and its processor use while output cannot
 // drain, through TransmitSignData and the real sending status dialog on a
 // pseudo-terminal.
+#include "bench/widgetbenchmarkmain.h"
 #include "link/commstat1.h"
 #include "link/transmitsigndata.h"
 #include "message/qeltglob.h"
@@ -10,7 +11,6 @@
 #include "tests/support/pseudoterminal.h"
 #include "tests/support/testenv.h"
 
-#include <QApplication>
 #include <QDialog>
 
 #include <benchmark/benchmark.h>
@@ -137,10 +137,5 @@ BENCHMARK(BM_CpuWhileOutputCannotDrain)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
