@@ -1,5 +1,6 @@
 #include "message/encoder.h"
 
+#include "message/protocolcodes.h"
 #include "message/qeltglob.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace tessaly {
 
 namespace {
 
-constexpr char kEscape = 27;
 constexpr char kFreezeByte = 8;
 constexpr char kEndByte = 1;
 constexpr char kTempFByte = 5;
@@ -128,7 +128,7 @@ EncodeResult EncodeMessage(char *buffer, std::size_t capacity, const std::vector
     out.push_back(ProtocolByte(ProtocolCode::SignAddress));
     appendDigits(out, signAddress, 3);
     if (urgent) {
-        out.push_back(kEscape);
+        out.push_back(kEscapeByte);
         out.push_back('U');
         appendDigits(out, alarmSeconds, 2);
     }

@@ -48,6 +48,14 @@ struct TProtocolSequence {
     bool operator==(const TProtocolSequence &) const = default;
 };
 
+// The bytes that do not come from the code table: the escape that starts a
+// sign command, and the start, address and run bytes of the frames that are
+// always sent with the default codes.
+inline constexpr char kEscapeByte = 27;
+inline constexpr char kFixedActivateSign = 4;
+inline constexpr char kFixedSignAddress = 7;
+inline constexpr char kFixedSignRun = 18;
+
 extern const std::array<const char *, kProtocolCodeCount> ProtocolKeyNames;
 extern const TProtocolCodes ProtocolDefaults;
 extern const std::array<const char *, kSequenceCount> SequenceKeyNames;

@@ -6,11 +6,6 @@ namespace tessaly {
 
 namespace {
 
-constexpr char kEsc = 27;
-constexpr char kActivate = 4;
-constexpr char kAddress = 7;
-constexpr char kRun = 18;
-
 char codeByte(const TProtocolCodes &codes, ProtocolCode::Index index)
 {
     return static_cast<char>(codes[std::size_t(index)] & 0xFF);
@@ -24,7 +19,7 @@ QByteArray codedCommand(int address, char letter, char digit, const TProtocolCod
     frame += codeByte(codes, ProtocolCode::ActivateSign);
     frame += codeByte(codes, ProtocolCode::SignAddress);
     frame += FixedDigits(address, 3);
-    frame += kEsc;
+    frame += kEscapeByte;
     frame += letter;
     frame += digit;
     frame += codeByte(codes, ProtocolCode::SignRun);
@@ -35,13 +30,13 @@ QByteArray codedCommand(int address, char letter, char digit, const TProtocolCod
 QByteArray fixedCommand(char letter, const QByteArray &digits)
 {
     QByteArray frame;
-    frame += kActivate;
-    frame += kAddress;
+    frame += kFixedActivateSign;
+    frame += kFixedSignAddress;
     frame += "000";
-    frame += kEsc;
+    frame += kEscapeByte;
     frame += letter;
     frame += digits;
-    frame += kRun;
+    frame += kFixedSignRun;
     return frame;
 }
 
@@ -88,17 +83,17 @@ QByteArray SetDateFrame(const QDate &date)
 QByteArray SignConfigurationFrame(const SignConfigurationValues &values)
 {
     QByteArray frame;
-    frame += kActivate;
-    frame += kAddress;
+    frame += kFixedActivateSign;
+    frame += kFixedSignAddress;
     frame += printed(values.twoDigitAddress ? "%2.2d" : "%3.3d", values.currentAddress);
-    frame += kEsc;
+    frame += kEscapeByte;
     frame += 'X';
     frame += printed("%3.3d", values.newAddress);
     frame += ' ';
     frame += printed("%2.2d", values.width);
     frame += ' ';
     frame += printed("%1.1d", values.baudIndex);
-    frame += kRun;
+    frame += kFixedSignRun;
     return frame;
 }
 

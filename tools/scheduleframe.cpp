@@ -1,13 +1,11 @@
 #include "tools/scheduleframe.h"
 
+#include "message/protocolcodes.h"
+
 namespace tessaly {
 
 namespace {
 
-constexpr char kActivate = 4;
-constexpr char kAddress = 7;
-constexpr char kEscape = 27;
-constexpr char kRun = 18;
 constexpr int kSlotsPerGroup = 8;
 
 // The decimal digits of value, with leading zeros to at least width digits
@@ -23,7 +21,7 @@ QByteArray digits(std::int64_t value, int width)
 QByteArray slotRecord(int k, const TScheduleSlot &slot)
 {
     QByteArray record;
-    record += kEscape;
+    record += kEscapeByte;
     record += 'M';
     record += digits(k, 2);
     for (std::uint16_t field : {slot.Month, slot.Day, slot.Year, slot.Hour, slot.Minute, slot.MsgNum}) {
@@ -39,8 +37,8 @@ ScheduleFrame BuildScheduleFrame(const TScheduleSlots &table, std::int32_t signA
 {
     ScheduleFrame frame;
     QByteArray &bytes = frame.Bytes;
-    bytes += kActivate;
-    bytes += kAddress;
+    bytes += kFixedActivateSign;
+    bytes += kFixedSignAddress;
     bytes += digits(signAddress, 3);
     // The header takes at most 13 bytes, four full groups 996: the frame
     // itself always fits when its groups do.
@@ -71,7 +69,7 @@ ScheduleFrame BuildScheduleFrame(const TScheduleSlots &table, std::int32_t signA
         }
         bytes += records;
     }
-    bytes += kRun;
+    bytes += kFixedSignRun;
     return frame;
 }
 
