@@ -156,8 +156,8 @@ void TerminalScreen::focusOutEvent(QFocusEvent *event)
 
 void TerminalScreen::restartBlink()
 {
-    // The cursor blinks only on the terminal in use; nothing runs meanwhile
-    // otherwise, so a terminal left open costs nothing.
+    // The cursor blinks only while the terminal takes keys and has them; a
+    // closed or unfocused terminal runs no timer.
     m_cursorShown = true;
     if (isEnabled() && hasFocus())
         m_blinkTimer->start();
