@@ -2,11 +2,11 @@
 // while a sign's stream arrives as fast as the kernel carries it (read,
 // shown and painted), against 1.15 ms per byte on the line at 9,600 baud;
 // and the processor share of a terminal left open with nothing arriving.
+#include "bench/widgetbenchmarkmain.h"
 #include "tests/support/testenv.h"
 #include "tools/terminalsession.h"
 #include "tools/termwin.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -213,10 +213,5 @@ BENCHMARK(BM_IdleWithTheWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
