@@ -1,6 +1,7 @@
 #include "tools/batchs.h"
 
 #include "link/sigdlg.h"
+#include "platform/ui/helpviewer.h"
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testfiles.h"
@@ -65,6 +66,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void failedSaveKeepsTheEditorOpen();
+    void helpShowsTheEditorsTopic();
 
 private:
     QString path(const QString &name) const { return m_tools->path(name); }
@@ -450,6 +452,21 @@ void TestBatchs::failedSaveKeepsTheEditorOpen()
     QVERIFY2(texts[2].contains(batchFile), qPrintable(texts[2]));
     QCOMPARE(texts[3], texts[1]);
     QCOMPARE(readFile(batchFile), QByteArray("Send a.msg To Sign#01, Msg#01\r\nSend b.msg To Sign#02, Msg#02\r\n"));
+}
+
+void TestBatchs::helpShowsTheEditorsTopic()
+{
+    // The help file the build puts beside the test.
+    SetHelpFile(QStringLiteral("qelt.hlp"));
+    open(std::nullopt);
+
+    m_editor->BitBtn2->click();
+
+    auto *viewer = m_editor->findChild<HelpViewer *>();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->shownContext(), 52);
+    QVERIFY(m_prompts->shown.isEmpty());
+    viewer->close();
 }
 
 QTEST_MAIN(TestBatchs)
