@@ -1,6 +1,9 @@
-// The serial path's own cost and its processor use while output cannot
-// drain, through TransmitSignData and the real sending status dialog on a
-// pseudo-terminal.
+// The serial path through TransmitSignData and the real sending status
+// dialog: on an emulated UART line at 9,600 baud, elapsed time against the
+// line time and processor use per byte; on a pseudo-terminal, the write
+// path alone (its output queue always reads empty); and processor use while
+// output cannot drain. The IP list to five loopback signs that never end
+// the connection, against the pacing's n x (5 + d / 101) s.
 #include "bench/widgetbenchmarkmain.h"
 #include "link/commstat1.h"
 #include "link/transmitsigndata.h"
@@ -8,6 +11,9 @@
 #include "platform/clocktimer.h"
 #include "platform/systemclock.h"
 #include "platform/ui/operatorprompts.h"
+#include "tests/link/signlistener.h"
+#include "tests/support/emulatedserialline.h"
+#include "tests/support/faketcpclient.h"
 #include "tests/support/pseudoterminal.h"
 #include "tests/support/testenv.h"
 
@@ -16,7 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <memory>
+#include <vector>
 #include <pthread.h>
 #include <thread>
 
@@ -61,14 +70,30 @@ QByteArray signData(int length)
     return data;
 }
 
-void BM_SerialPathPerByte(benchmark::State &state)
-{
+// Settings in a temporary folder, the clock with its first tick at once, a
+// quiet operator; the sending dialog is installed for the rig's lifetime.
+struct Rig {
+    explicit Rig(TCommStat1 &dialog)
+    {
+        SetProgramClock(&clock);
+        CommStat1 = &dialog;
+    }
+    ~Rig()
+    {
+        CommStat1 = nullptr;
+        SetProgramClock(nullptr);
+    }
     test::TestEnv env;
     ImmediateFirstTickClock clock;
-    SetProgramClock(&clock);
     QuietPrompts prompts;
+};
+
+void BM_SerialPathPerByte(benchmark::State &state)
+{
     TCommStat1 dialog;
-    CommStat1 = &dialog;
+    Rig rig(dialog);
+    test::TestEnv &env = rig.env;
+    QuietPrompts &prompts = rig.prompts;
     CommSettings.CommPort = 1;
     CommSettings.CommBaud = 6;
     const QByteArray data = signData(int(kMessageBytes));
@@ -78,11 +103,11 @@ void BM_SerialPathPerByte(benchmark::State &state)
         test::PseudoTerminal line;
         line.mapAs(env, 1);
         line.startReading();
-        const double cpuStart = threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double cpuStart = threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const auto wallStart = std::chrono::steady_clock::now();
         const bool failed = TransmitSignData(data.constData());
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        cpu += threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+        cpu += threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
         benchmark::DoNotOptimize(failed);
         state.PauseTiming();
         while (line.received().size() < data.size())
@@ -95,8 +120,42 @@ void BM_SerialPathPerByte(benchmark::State &state)
     state.SetBytesProcessed(int64_t(bytes));
     state.counters["cpu_us_per_byte"] = cpu / bytes * 1e6;
     state.counters["wall_us_per_byte"] = wall / bytes * 1e6;
-    CommStat1 = nullptr;
-    SetProgramClock(nullptr);
+    state.SetLabel("pty queue always reads empty: write path only; cpu includes the reader");
+}
+
+// 2,000 bytes at 9,600 baud, 2 stop bits, on a line that keeps each byte
+// queued until its last stop bit has gone out.
+void BM_SerialLineRate(benchmark::State &state)
+{
+    test::EmulatedSerialLine line;
+    test::FakeTcpClient client;
+    TCommStat1 dialog(line, client);
+    Rig rig(dialog);
+    CommSettings.CommPort = 1;
+    CommSettings.CommBaud = 6;
+    const QByteArray data = signData(2000);
+    double cpu = 0;
+    double wall = 0;
+    double lineTime = 0;
+    double longestGap = 0;
+    double busy = 0;
+    for (auto _ : state) {
+        const double cpuStart = threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const auto wallStart = std::chrono::steady_clock::now();
+        const bool failed = TransmitSignData(data.constData());
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        cpu += threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        lineTime += std::chrono::duration<double>(line.byteTime() * data.size()).count();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(line.longestGap()).count());
+        busy += std::chrono::duration<double>(line.busySpan()).count();
+        if (line.sent() != data || failed || rig.prompts.messages || line.writesWhileQueued())
+            state.SkipWithError("the data did not go out whole, a byte at a time");
+    }
+    const double bytes = double(state.iterations()) * double(data.size());
+    state.counters["ratio_to_line_time"] = wall / lineTime;
+    state.counters["busy_ratio"] = busy / lineTime;
+    state.counters["cpu_us_per_byte"] = cpu / bytes * 1e6;
+    state.counters["longest_gap_us"] = longestGap * 1e6;
 }
 void BM_CpuWhileOutputCannotDrain(benchmark::State &state)
 {
@@ -130,12 +189,50 @@ void BM_CpuWhileOutputCannotDrain(benchmark::State &state)
     CommStat1 = nullptr;
 }
 
+// Five signs that read everything and never end the connection, 300 bytes each.
+void BM_IpListFiveSilentSigns(benchmark::State &state)
+{
+    TCommStat1 dialog;
+    Rig rig(dialog);
+    CommSettings.CommPort = 10;
+    constexpr int kBytes = 300;
+    const QByteArray data = signData(kBytes);
+    double wall = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<test::SignListener>> signs;
+        quint16 port = 0;
+        QStringList addresses;
+        for (int i = 0; i < 5; ++i) {
+            addresses << QStringLiteral("127.0.0.%1").arg(2 + i);
+            signs.push_back(std::make_unique<test::SignListener>(addresses.last(), port));
+            signs.back()->setEnding(test::SignListener::Ending::Never);
+            port = signs.back()->port();
+        }
+        dialog.status().setSignPort(port);
+        CommSettings.IPList = addresses;
+        const auto wallStart = std::chrono::steady_clock::now();
+        TransmitSignData(data.constData());
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        for (const auto &sign : signs) {
+            if (sign->connections().size() != 1 || sign->connections().first().received() != data)
+                state.SkipWithError("a sign did not get the data");
+        }
+    }
+    const double paced = 5.0 * (5 + kBytes / 101);
+    state.counters["seconds"] = wall / double(state.iterations());
+    state.counters["ratio_to_pacing"] = wall / double(state.iterations()) / paced;
+}
+
 } // namespace
 
+BENCHMARK(BM_SerialLineRate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_IpListFiveSilentSigns)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_SerialPathPerByte)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CpuWhileOutputCannotDrain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {
+    std::printf("Note: a pseudo-terminal's output queue always reads empty, so BM_SerialPathPerByte measures only "
+                "the write path; BM_SerialLineRate's emulated line keeps each byte queued for its line time.\n");
     return RunWidgetBenchmarks(argc, argv);
 }

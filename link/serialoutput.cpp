@@ -1,7 +1,7 @@
 #include "link/serialoutput.h"
 
 #include "platform/clock.h"
-#include "platform/serialport.h"
+#include "platform/pacedserialwriter.h"
 
 #include <algorithm>
 
@@ -9,70 +9,56 @@ namespace tessaly {
 
 namespace {
 
-// Start bit, 8 data bits and up to 2 stop bits.
-constexpr qint64 kBitsPerByte = 11;
 constexpr qint64 kShortestStepMs = 1;
 constexpr qint64 kLongestStepMs = 20;
 
 } // namespace
 
-SerialOutput::SerialOutput(SerialPort &port, Clock &clock, int comNumber, int baud)
+SerialOutput::SerialOutput(SerialPort &port, Clock &clock, int comNumber, int baud, SerialPort::StopBits stopBits)
     : m_port(port)
     , m_clock(clock)
     , m_comNumber(comNumber)
-    , m_byteMicros(kBitsPerByte * 1000000 / std::max(baud, 1))
+    , m_byteTime(ByteTime(baud, stopBits))
 {
 }
 
-qint64 SerialOutput::waitStepMs(qint64 queued, bool pending) const
+std::chrono::nanoseconds SerialOutput::ByteTime(int baud, SerialPort::StopBits stopBits)
 {
-    if (pending)
-        return kLongestStepMs;
-    return std::clamp<qint64>(queued * m_byteMicros / 1000, kShortestStepMs, kLongestStepMs);
+    const qint64 bits = 1 + 8 + (stopBits == SerialPort::StopBits::Two ? 2 : 1);
+    return std::chrono::nanoseconds(bits * 1000000000 / std::max(baud, 1));
 }
 
-SerialOutput::Result SerialOutput::send(const char *data, qint64 size)
+SerialOutput::Result SerialOutput::send(const char *data, qint64 size, qint64 bytesPerWrite)
 {
     m_error.clear();
-    qint64 done = 0;
-    qint64 lastQueued = -1;
+    PacedSerialWriter writer(m_port, m_byteTime);
+    writer.start(data, size, bytesPerWrite);
+    m_clock.pumpFor(0);
+    quint64 progress = writer.progress();
     qint64 lastProgress = m_clock.msecs();
-    bool pumped = false;
-    for (;;) {
-        if (done < size) {
-            const qint64 written = m_port.write(data + done, size - done);
-            if (written < 0) {
-                m_error = m_port.errorText();
-                return Result::Lost;
-            }
-            if (written > 0) {
-                done += written;
-                lastProgress = m_clock.msecs();
-            }
-        }
-        if (!pumped) {
-            m_clock.pumpFor(0);
-            pumped = true;
-        }
-        const qint64 queued = m_port.bytesQueued();
-        if (queued < 0) {
-            m_error = m_port.errorText();
-            return Result::Lost;
-        }
-        if (done == size && queued == 0)
-            return Result::Sent;
-        if (lastQueued >= 0 && queued < lastQueued)
+    while (!writer.isFinished()) {
+        if (writer.progress() != progress) {
+            progress = writer.progress();
             lastProgress = m_clock.msecs();
-        lastQueued = queued;
+        }
         if (m_clock.msecs() - lastProgress >= kStallLimitMs) {
+            writer.stop();
             m_error = QStringLiteral("The output of serial port COM%1 made no progress for %2 seconds; "
                                      "sending was stopped.")
                           .arg(m_comNumber)
                           .arg(kStallLimitMs / 1000);
             return Result::Stalled;
         }
-        m_clock.pumpFor(waitStepMs(queued, done < size));
+        // Short steps near the end, so the run ends soon after its last byte.
+        const qint64 leftMs = (size - writer.bytesWritten()) * m_byteTime.count() / 1000000;
+        m_clock.pumpFor(std::clamp(leftMs, kShortestStepMs, kLongestStepMs));
     }
+    writer.stop();
+    if (writer.isLost()) {
+        m_error = m_port.errorText();
+        return Result::Lost;
+    }
+    return Result::Sent;
 }
 
 } // namespace tessaly

@@ -21,13 +21,10 @@ SerialRun::Outcome SerialRun::run(const char *data, int comNumber, int baud)
         return outcome;
     }
     outcome.opened = true;
-    SerialOutput output(m_port, m_clock, comNumber, baud);
-    for (const char *byte = data; byte && *byte; ++byte) {
-        if (output.send(byte, 1) != SerialOutput::Result::Sent) {
-            outcome.failure = output.errorText();
-            break;
-        }
-    }
+    // Each byte leaves the output queue before the next is written.
+    SerialOutput output(m_port, m_clock, comNumber, baud, SerialPort::StopBits::Two);
+    if (output.send(data, data ? qint64(qstrlen(data)) : 0, 1) != SerialOutput::Result::Sent)
+        outcome.failure = output.errorText();
     m_port.close();
     return outcome;
 }

@@ -44,8 +44,9 @@ void TimeSend::Timer1Timer(ClockTimer &timer, const std::function<void(const QSt
     QString failure;
     if (Com1.open(CommSettings.CommPort, baud, SerialPort::StopBits::One)) {
         const QByteArray frame = TimeFrame(clock.timeOfDay());
-        SerialOutput output(Com1, clock, CommSettings.CommPort, baud);
-        if (output.send(frame.constData(), frame.size()) != SerialOutput::Result::Sent)
+        // The frame is written as one string, then drains.
+        SerialOutput output(Com1, clock, CommSettings.CommPort, baud, SerialPort::StopBits::One);
+        if (output.send(frame.constData(), frame.size(), frame.size()) != SerialOutput::Result::Sent)
             failure = output.errorText();
         Com1.close();
     } else {

@@ -3,6 +3,7 @@
 #include "link/transmitsigndata.h"
 #include "message/qeltglob.h"
 #include "tests/link/sendingdialogdriver.h"
+#include "tests/support/emulatedserialline.h"
 #include "tests/support/pseudoterminal.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testenv.h"
@@ -65,6 +66,7 @@ private slots:
     void reasonOfAFailedOpenIsKeptForTheCaller();
     void portFaultsEndTheRunAndAreTold_data();
     void portFaultsEndTheRunAndAreTold();
+    void serialOutputKeepsToTheLineRate();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -219,23 +221,16 @@ void TestTransmitSignData::lineVanishingMidSendEndsTheRun()
 {
     PseudoTerminal line;
     line.mapAs(*m_env, 2);
-    line.startReading();
+    // The other side goes away once it has read 100 bytes, long before the
+    // run could have written them all.
+    line.startReading(100);
     AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
-    // The other side goes away after the run has handed over 100 bytes
-    // (it handles its events once after each byte).
-    int pumpsInRun = 0;
-    m_clock->onPump = [&] {
-        if (m_dialog->status().inTick() && ++pumpsInRun == 100)
-            line.closeMaster();
-    };
 
-    const QByteArray data = everyByteValue();
+    const QByteArray data(64999, 'A');
     QCOMPARE(TransmitSignData(data.constData()), false);
-    m_clock->onPump = nullptr;
 
     const QByteArray received = line.stopReading();
-    QVERIFY(received.size() <= 100);
-    QCOMPARE(received, data.left(received.size()));
+    QCOMPARE(received, data.left(100));
     QVERIFY2(errorShownContaining(*m_prompts, QStringLiteral("lost")), qPrintable(m_prompts->texts().join('|')));
     QVERIFY(!m_dialog->Comm1.isOpen());
     QVERIFY(!Transmitting);
@@ -247,15 +242,29 @@ void TestTransmitSignData::outputThatNeverDrainsEndsTheRunAfter30Seconds()
     line.mapAs(*m_env, 2);
     SendingShowing seen;
     AnswerSendingDialog(*m_prompts, *m_clock, &seen);
+    // When the terminal last took a byte, on the clock.
+    qint64 unread = 0;
+    qint64 lastTaken = -1;
+    m_clock->onPump = [&] {
+        if (line.unreadBytes() != unread) {
+            unread = line.unreadBytes();
+            lastTaken = m_clock->msecs();
+        }
+    };
 
     const QByteArray data(64999, 'A');
     QCOMPARE(TransmitSignData(data.constData()), false);
+    m_clock->onPump = nullptr;
 
     QCOMPARE(m_prompts->shown.size(), 1);
     QVERIFY2(errorShownContaining(*m_prompts, QStringLiteral("no progress for 30 seconds")),
              qPrintable(m_prompts->texts().join('|')));
-    QVERIFY(seen.endedAt - seen.shownAt >= 1000 + 30000);
-    QVERIFY(seen.endedAt - seen.shownAt < 1000 + 31000);
+    QVERIFY(unread > 0 && unread < data.size());
+    // The terminal keeps taking bytes into buffers of its own for a while
+    // after the reader's side has filled: the exact end is checked on a
+    // port that stalls at once (portFaultsEndTheRunAndAreTold).
+    QVERIFY2(seen.endedAt - lastTaken >= 30000 && seen.endedAt - lastTaken < 60000,
+             qPrintable(QStringLiteral("%1 after the last byte taken").arg(seen.endedAt - lastTaken)));
     QVERIFY(!m_dialog->Comm1.isOpen());
 }
 
@@ -468,8 +477,49 @@ void TestTransmitSignData::portFaultsEndTheRunAndAreTold()
     QCOMPARE(port.openings.size(), 1);
     QCOMPARE(port.openings.first().stopBits, SerialPort::StopBits::Two);
     QCOMPARE(port.openings.first().baud, 9600);
+    // The first byte was taken at the first tick, and never left.
     if (stall)
-        QVERIFY(seen.endedAt - seen.shownAt >= 1000 + 30000);
+        QVERIFY2(seen.endedAt - seen.shownAt >= 1000 + 30000 && seen.endedAt - seen.shownAt < 1000 + 31000,
+                 qPrintable(QString::number(seen.endedAt - seen.shownAt)));
+}
+
+void TestTransmitSignData::serialOutputKeepsToTheLineRate()
+{
+    // A line that counts each byte as queued until its last stop bit is out.
+    EmulatedSerialLine line;
+    FakeTcpClient client;
+    TCommStat1 dialog(line, client);
+    CommStat1 = &dialog;
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr);
+    // Once in the middle of the run the interface thread is held up, as by
+    // a long repaint.
+    constexpr auto kHeldUp = std::chrono::milliseconds(80);
+    bool heldUp = false;
+    m_clock->onPump = [&] {
+        if (!heldUp && line.sent().size() >= 100) {
+            heldUp = true;
+            const auto until = std::chrono::steady_clock::now() + kHeldUp;
+            while (std::chrono::steady_clock::now() < until) {
+            }
+        }
+    };
+    QByteArray data;
+    for (int i = 0; i < 400; ++i)
+        data.append(char(1 + i % 255));
+
+    QCOMPARE(TransmitSignData(data.constData()), false);
+    m_clock->onPump = nullptr;
+
+    QCOMPARE(line.sent(), data);
+    QVERIFY(heldUp);
+    // Each byte had left before the next was written, and yet the line
+    // stood idle very little: not a whole millisecond step per byte, and
+    // nothing like the hold-up of the interface.
+    QCOMPARE(line.writesWhileQueued(), 0);
+    const double ratio = double(line.busySpan().count()) / double((line.byteTime() * data.size()).count());
+    QVERIFY2(ratio <= 1.25, qPrintable(QString::number(ratio)));
+    QVERIFY2(line.longestGap() < kHeldUp / 4, qPrintable(QString::number(line.longestGap().count())));
+    CommStat1 = nullptr;
 }
 
 QTEST_MAIN(TestTransmitSignData)

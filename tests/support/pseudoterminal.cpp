@@ -122,6 +122,13 @@ bool PseudoTerminal::isExclusive() const
     return ::ioctl(m_slave, TIOCGEXCL, &exclusive) == 0 && exclusive;
 }
 
+qint64 PseudoTerminal::unreadBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    int unread = 0;
+    return m_master >= 0 && ::ioctl(m_master, FIONREAD, &unread) == 0 ? unread : 0;
+}
+
 bool PseudoTerminal::sendFromLine(const QByteArray &bytes)
 {
     std::lock_guard lock(m_mutex);

@@ -43,6 +43,8 @@ public:
     bool isExclusive() const;
     // Bytes from the sign: written on the master side, for the program to read.
     bool sendFromLine(const QByteArray &bytes);
+    // Bytes the program wrote that nobody has read from the master side yet.
+    qint64 unreadBytes() const;
     // What the reader has read so far.
     QByteArray received() const;
     // The line settings seen at the first byte read (the program held the port then).
