@@ -81,13 +81,26 @@ std::chrono::nanoseconds EmulatedSerialLine::busySpan() const
     return m_starts.back() + m_byteTime - m_starts.front();
 }
 
-std::chrono::nanoseconds EmulatedSerialLine::longestGap() const
+std::vector<std::chrono::nanoseconds> EmulatedSerialLine::gaps() const
 {
     std::lock_guard lock(m_mutex);
-    std::chrono::nanoseconds longest {0};
+    std::vector<std::chrono::nanoseconds> gaps;
     for (std::size_t i = 1; i < m_starts.size(); ++i)
-        longest = std::max(longest, m_starts[i] - (m_starts[i - 1] + m_byteTime));
-    return longest;
+        gaps.push_back(m_starts[i] - (m_starts[i - 1] + m_byteTime));
+    std::sort(gaps.begin(), gaps.end());
+    return gaps;
+}
+
+std::chrono::nanoseconds EmulatedSerialLine::longestGap() const
+{
+    const auto all = gaps();
+    return all.empty() ? std::chrono::nanoseconds(0) : all.back();
+}
+
+std::chrono::nanoseconds EmulatedSerialLine::medianGap() const
+{
+    const auto all = gaps();
+    return all.empty() ? std::chrono::nanoseconds(0) : all[all.size() / 2];
 }
 
 int EmulatedSerialLine::writesWhileQueued() const

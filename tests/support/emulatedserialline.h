@@ -36,13 +36,15 @@ public:
     QByteArray sent() const;
     // From the start of the first byte to the end of the last.
     std::chrono::nanoseconds busySpan() const;
-    // The longest time the line stood idle between two bytes.
+    // The longest and the median time the line stood idle between two bytes.
     std::chrono::nanoseconds longestGap() const;
+    std::chrono::nanoseconds medianGap() const;
     // Writes made while an earlier byte was still queued.
     int writesWhileQueued() const;
 
 private:
     qint64 queuedAt(Clock::time_point now) const;
+    std::vector<std::chrono::nanoseconds> gaps() const;
 
     mutable std::mutex m_mutex;
     bool m_open = false;
