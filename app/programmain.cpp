@@ -2,12 +2,18 @@
 
 #include "app/aboutbox.h"
 #include "app/blockdialog.h"
+#include "app/configdialog.h"
+#include "app/datedlg1.h"
 #include "app/envdlg.h"
+#include "app/fshdlg.h"
+#include "app/getpassdlg.h"
 #include "app/mainform.h"
 #include "app/passchgdlg.h"
 #include "app/passworddlg.h"
 #include "app/printform.h"
 #include "app/runf.h"
+#include "app/scrdlg.h"
+#include "app/timedlg1.h"
 #include "link/comdlg.h"
 #include "link/commstat1.h"
 #include "link/pservdlg.h"
@@ -59,9 +65,15 @@ void CreateForms()
     createForm(Runf);
     createForm(batchs);
     createForm(TermAst);
+    createForm(ScrDlg);
+    createForm(Fshdlg);
+    createForm(TimeDlg1);
+    createForm(DateDlg1);
     createForm(CommStat1);
+    createForm(ConfigDialog);
     createForm(SchedulerDlg);
     createForm(PServDlg);
+    createForm(GetPassDlg);
     createForm(PasswordDlg);
     createForm(PassChgDlg);
     createForm(TermWin);

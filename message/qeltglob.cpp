@@ -12,6 +12,7 @@ bool TimeConst = false;
 bool Transmitting = false;
 QString UserPassword;
 QDateTime SignDateTime;
+QString SupportPassword;
 std::vector<std::string> PreviewLines;
 QString ExePath;
 
@@ -27,6 +28,7 @@ void ResetQeltGlob()
     Transmitting = false;
     UserPassword.clear();
     SignDateTime = QDateTime();
+    SupportPassword.clear();
     PreviewLines.clear();
     ExePath.clear();
 }

@@ -42,6 +42,9 @@ extern bool TimeConst;
 extern bool Transmitting;
 extern QString UserPassword;     // the stored password form; empty means no lock
 extern QDateTime SignDateTime;
+// The password in front of Sign Configuration, at most four characters; a
+// setting that the program reads and never writes.
+extern QString SupportPassword;
 extern std::vector<std::string> PreviewLines;
 extern QString ExePath;          // the program's folder, with a trailing separator
 

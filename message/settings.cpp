@@ -72,6 +72,7 @@ void LoadSettings()
     CommSettings.CommBaud = file.readInteger(kQelt, QStringLiteral("CommBaud"), 0);
     CommSettings.CommIP = file.readString(kQelt, QStringLiteral("CommIP"), QStringLiteral("0.0.0.0")).left(kCommIpLength);
     TimeConst = file.readBool(kQelt, QStringLiteral("TimeConst"), false);
+    SupportPassword = file.readString(kQelt, QStringLiteral("SupportPassword"), QStringLiteral("7474")).left(4);
 
     for (int i = 0; i < kProtocolCodeCount; ++i) {
         ProtocolCodes[std::size_t(i)] =

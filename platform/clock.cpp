@@ -35,6 +35,11 @@ qint64 SystemClock::msecs() const
     return m_elapsed.elapsed();
 }
 
+QDate SystemClock::today() const
+{
+    return QDate::currentDate();
+}
+
 QTime SystemClock::timeOfDay() const
 {
     return QTime::currentTime();

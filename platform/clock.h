@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QTime>
 #include <QtGlobal>
 
@@ -18,6 +19,8 @@ public:
     virtual qint64 msecs() const = 0;
     // The local time of day, for the time frames sent to the signs.
     virtual QTime timeOfDay() const = 0;
+    // The local date, for the date frames sent to the signs.
+    virtual QDate today() const = 0;
     // Keeps the interface live for up to ms of this clock's time: handles the
     // pending window events and then sleeps until more arrive or the time is
     // up, without using the processor meanwhile. 0 handles what is pending

@@ -13,6 +13,7 @@ public:
 
     qint64 msecs() const override;
     QTime timeOfDay() const override;
+    QDate today() const override;
     void pumpFor(qint64 ms) override;
 
 protected:

@@ -25,6 +25,7 @@ public:
 
     qint64 msecs() const override { return m_now; }
     QTime timeOfDay() const override { return m_timeOfDay.addMSecs(int(m_now % 86400000)); }
+    QDate today() const override { return m_today; }
     void pumpFor(qint64 ms) override;
 
     // Moves the time on by ms, firing the timers that come due on the way.
@@ -46,6 +47,7 @@ public:
     std::function<void()> onPump;
     // The time of day at clock time 0.
     void setTimeOfDay(const QTime &time) { m_timeOfDay = time; }
+    void setToday(const QDate &date) { m_today = date; }
 
     static constexpr qint64 kStepMs = 5;
 
@@ -64,6 +66,7 @@ private:
     qint64 m_now = 0;
     int m_realMicrosPerMs;
     QTime m_timeOfDay = QTime(12, 0, 0);
+    QDate m_today = QDate(2024, 7, 3);
     QList<Entry> m_timers;
 };
 
