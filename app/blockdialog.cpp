@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,19 +31,51 @@ namespace {
 
 constexpr int kTextLength = 100;
 
-// A spin box that takes only even values: a typed odd number is not
-// accepted and the box keeps its last value.
-class EvenSpinBox : public QSpinBox {
+// The pause length field: it holds only what a Pause line accepts, even
+// values from 2 to 60. Any number of up to three digits may be typed; when
+// the field is left, or Enter is pressed in it, a value it does not hold is
+// corrected there, visibly, to the next even value in range. Enter on such a
+// value only corrects it, so that the dialog never closes on a length other
+// than the one it shows.
+class PauseSpinBox : public QSpinBox {
 public:
     using QSpinBox::QSpinBox;
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override
     {
-        const QValidator::State state = QSpinBox::validate(input, pos);
-        if (state == QValidator::Acceptable && valueFromText(input) % 2 != 0)
+        const QString digits = input.trimmed();
+        if (digits.isEmpty())
             return QValidator::Intermediate;
-        return state;
+        bool ok = false;
+        const int value = digits.toInt(&ok);
+        if (!ok || value < 0 || digits.size() > 3)
+            return QValidator::Invalid;
+        if (!IsPauseSeconds(value))
+            return QValidator::Intermediate;
+        return QSpinBox::validate(input, pos);
+    }
+
+    void fixup(QString &input) const override
+    {
+        bool ok = false;
+        const int value = input.trimmed().toInt(&ok);
+        if (ok)
+            input = QString::number(NextPauseSeconds(value));
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        QString text = lineEdit()->text();
+        int pos = 0;
+        if (enter && validate(text, pos) != QValidator::Acceptable) {
+            interpretText();
+            selectAll();
+            event->accept();
+            return;
+        }
+        QSpinBox::keyPressEvent(event);
     }
 };
 
@@ -75,15 +108,6 @@ QString unbrokenFields(QString text)
         text.replace(field, joined);
     }
     return text;
-}
-
-// The nearest pause length the dialog offers, rounding an odd value up.
-int offeredSeconds(int seconds)
-{
-    int value = std::clamp(seconds, TBlockDialog::kMinSeconds, TBlockDialog::kMaxSeconds);
-    if (value % 2 != 0)
-        ++value;
-    return value;
 }
 
 } // namespace
@@ -121,11 +145,11 @@ TBlockDialog::TBlockDialog(QWidget *parent)
     CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
 
     Label4 = new QLabel(QStringLiteral("Pause For:"), this);
-    SpinEdit2 = new EvenSpinBox(this);
+    SpinEdit2 = new PauseSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
-    SpinEdit2->setRange(kMinSeconds, kMaxSeconds);
+    SpinEdit2->setRange(kMinPauseSeconds, kMaxPauseSeconds);
     SpinEdit2->setSingleStep(2);
-    SpinEdit2->setValue(kMinSeconds);
+    SpinEdit2->setValue(kMinPauseSeconds);
     Label5 = new QLabel(QStringLiteral("Seconds"), this);
 
     Label6 = new QLabel(QStringLiteral("Text:"), this);
@@ -269,7 +293,7 @@ void TBlockDialog::setControls(const TBlockRec &block)
     CheckBox2->setChecked(block.Flashing);
     CheckBox3->setChecked(block.Centered);
     CheckBox4->setChecked(block.Freeze);
-    SpinEdit2->setValue(offeredSeconds(block.Seconds));
+    SpinEdit2->setValue(NextPauseSeconds(block.Seconds));
     // The limit is on typing: a longer text read from a line is shown whole,
     // so that editing it never cuts it.
     Edit1->setMaxLength(std::max(kTextLength, int(block.Text.size())));

@@ -65,10 +65,6 @@ public:
     QPushButton *CancelBtn = nullptr;
     QPushButton *HelpBtn = nullptr;
 
-    // The pause lengths the dialog offers: exactly those a Pause line may hold.
-    static constexpr int kMinSeconds = 2;
-    static constexpr int kMaxSeconds = 60;
-
 public slots:
     // Refuses a close with OK whose block fails the checks.
     void done(int result) override;

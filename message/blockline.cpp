@@ -127,7 +127,7 @@ void parsePause(Tokenizer &tokens)
         return;
     }
     CurrentBlock.Seconds = seconds;
-    if (seconds % 2 != 0 || seconds < 2 || seconds > 60 || tokens.NextToken() != "SECONDS.")
+    if (!IsPauseSeconds(seconds) || tokens.NextToken() != "SECONDS.")
         CurrentBlock.Mode = InvalidLine;
 }
 

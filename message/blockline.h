@@ -55,6 +55,24 @@ constexpr char UpperAscii(char c)
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
+// The pause lengths a Pause line accepts: even seconds from 2 to 60.
+inline constexpr std::int32_t kMinPauseSeconds = 2;
+inline constexpr std::int32_t kMaxPauseSeconds = 60;
+constexpr bool IsPauseSeconds(std::int32_t seconds)
+{
+    return seconds % 2 == 0 && seconds >= kMinPauseSeconds && seconds <= kMaxPauseSeconds;
+}
+// The accepted pause length nearest to seconds: an odd value is rounded up,
+// one outside the range goes to its nearer bound.
+constexpr std::int32_t NextPauseSeconds(std::int32_t seconds)
+{
+    if (seconds <= kMinPauseSeconds)
+        return kMinPauseSeconds;
+    if (seconds >= kMaxPauseSeconds)
+        return kMaxPauseSeconds;
+    return seconds % 2 == 0 ? seconds : seconds + 1;
+}
+
 // The integer conversion shared by pause values and protocol sequences: an
 // optional sign, then decimal digits, or hexadecimal digits after "$", "X" or
 // "0X". The whole text must be used. False for anything else or an overflow.

@@ -32,6 +32,8 @@ private slots:
     void cancelChecksNothing();
     void pauseLengthOffersOnlyWhatLinesAccept_data();
     void pauseLengthOffersOnlyWhatLinesAccept();
+    void emptiedPauseLengthComesBackWhenLeft();
+    void enterOnAnOddPauseCorrectsItFirst();
     void presetFromBlock();
     void textTakesOnlyLatin1();
 
@@ -216,27 +218,78 @@ void TestBlockDialog::cancelChecksNothing()
 void TestBlockDialog::pauseLengthOffersOnlyWhatLinesAccept_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("value"); // what the box holds afterwards; it started at 10
-    QTest::newRow("even in range") << "24" << 24;
-    QTest::newRow("odd") << "11" << 10;
-    QTest::newRow("above the grammar's bound: the 2 is refused") << "62" << 6;
-    QTest::newRow("below the minimum") << "0" << 10;
+    QTest::addColumn<QString>("shownWhileTyping");
+    QTest::addColumn<int>("value"); // what the field shows and holds once left; it started at 10
+    QTest::newRow("even in range") << "24" << "24" << 24;
+    QTest::newRow("odd: the next even value") << "7" << "7" << 8;
+    QTest::newRow("odd, two digits") << "11" << "11" << 12;
+    QTest::newRow("odd below the upper bound") << "59" << "59" << 60;
+    QTest::newRow("above the upper bound") << "62" << "62" << 60;
+    QTest::newRow("three digits") << "999" << "999" << 60;
+    QTest::newRow("a fourth digit is refused") << "1234" << "123" << 60;
+    QTest::newRow("zero") << "0" << "0" << 2;
+    QTest::newRow("below the lower bound") << "1" << "1" << 2;
+    QTest::newRow("letters are refused") << "x4" << "4" << 4;
 }
 
+// What the operator types shows as typed; leaving the field corrects it to
+// what a Pause line accepts, in the field itself.
 void TestBlockDialog::pauseLengthOffersOnlyWhatLinesAccept()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, shownWhileTyping);
+    QFETCH(int, value);
     QSpinBox *spin = m_dialog->SpinEdit2;
     spin->setValue(10);
     QLineEdit *edit = spin->findChild<QLineEdit *>();
     QVERIFY(edit);
     edit->selectAll();
     QTest::keyClicks(edit, typed);
-    spin->interpretText();
-    QTEST(spin->value(), "value");
-    QCOMPARE(spin->maximum(), 60);
-    QCOMPARE(spin->minimum(), 2);
+    QCOMPARE(edit->text(), shownWhileTyping);
+
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(spin, &leave);
+    QCOMPARE(edit->text(), QString::number(value));
+    QCOMPARE(spin->value(), value);
     QCOMPARE(spin->singleStep(), 2);
+}
+
+void TestBlockDialog::emptiedPauseLengthComesBackWhenLeft()
+{
+    QSpinBox *spin = m_dialog->SpinEdit2;
+    spin->setValue(10);
+    QLineEdit *edit = spin->findChild<QLineEdit *>();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(spin, &leave);
+    QCOMPARE(edit->text(), QStringLiteral("10"));
+}
+
+// Enter on a length the field does not hold corrects it and leaves the
+// dialog open; the next Enter closes it with the length shown.
+void TestBlockDialog::enterOnAnOddPauseCorrectsItFirst()
+{
+    TBlockDialog &d = *m_dialog;
+    QString shownAfterFirstEnter;
+    int resultAfterFirstEnter = -1;
+    m_prompts->dialogs.push_back([&](QDialog *) {
+        d.show();
+        d.setRadioGroup1ItemIndex(Pause);
+        d.SpinEdit2->setValue(10);
+        QLineEdit *edit = d.SpinEdit2->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("7"));
+        QTest::keyClick(d.SpinEdit2, Qt::Key_Return);
+        shownAfterFirstEnter = edit->text();
+        resultAfterFirstEnter = d.isVisible() ? -1 : d.result();
+        QTest::keyClick(d.SpinEdit2, Qt::Key_Return);
+        return d.result();
+    });
+    QCOMPARE(d.ShowModal(), int(QDialog::Accepted));
+    QCOMPARE(shownAfterFirstEnter, QStringLiteral("8"));
+    QCOMPARE(resultAfterFirstEnter, -1); // still open
+    QCOMPARE(CurrentBlock.Seconds, 8);
 }
 
 void TestBlockDialog::presetFromBlock()
