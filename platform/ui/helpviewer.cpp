@@ -1,10 +1,14 @@
 #include "platform/ui/helpviewer.h"
 
+#include "platform/ui/dialogbutton.h"
+
+#include <QAction>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -39,17 +43,43 @@ HelpViewer::HelpViewer(QWidget *parent)
     m_browser->setOpenLinks(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::linkClicked);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    m_backButton = NewDialogButton(this, QStringLiteral("&Back"), QStringLiteral("BackBtn"));
+    m_backButton->setEnabled(false);
+    connect(m_backButton, &QPushButton::clicked, this, &HelpViewer::goBack);
+    auto *backKey = new QAction(this);
+    backKey->setShortcut(QKeySequence::Back);
+    connect(backKey, &QAction::triggered, this, &HelpViewer::goBack);
+    addAction(backKey);
+    QPushButton *closeButton = NewDialogButton(this, QStringLiteral("Close"), QStringLiteral("CloseBtn"));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
-    layout->addWidget(buttons);
+    auto *buttons = NewButtonRow({closeButton});
+    buttons->insertWidget(0, m_backButton);
+    layout->addLayout(buttons);
 }
 
 void HelpViewer::showContext(const QString &helpFilePath, int context)
 {
     m_helpFilePath = helpFilePath;
+    m_history.clear();
+    m_backButton->setEnabled(false);
+    showTopic(context);
+}
+
+void HelpViewer::goBack()
+{
+    if (m_history.isEmpty())
+        return;
+    const int context = m_history.takeLast();
+    m_backButton->setEnabled(!m_history.isEmpty());
+    showTopic(context);
+}
+
+void HelpViewer::showTopic(int context)
+{
+    const QString &helpFilePath = m_helpFilePath;
     if (helpFilePath.isEmpty()) {
         showMessage(QStringLiteral("No help file has been named."));
         return;
@@ -81,8 +111,13 @@ void HelpViewer::showMessage(const QString &text)
 void HelpViewer::linkClicked(const QUrl &address)
 {
     const int context = HelpFile::contextOfLink(address.toString());
-    if (context >= 0)
-        showContext(m_helpFilePath, context);
+    if (context < 0)
+        return;
+    if (m_shownContext >= 0) {
+        m_history.append(m_shownContext);
+        m_backButton->setEnabled(true);
+    }
+    showTopic(context);
 }
 
 void SetHelpFile(const QString &fileName)

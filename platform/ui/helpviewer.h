@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QPushButton;
 class QTextBrowser;
 class QUrl;
 
@@ -11,24 +12,32 @@ namespace tessaly {
 
 // The program's help window: one window, not modal, reused for every request,
 // that shows the topic of a context number from the help file, or says why it
-// cannot (the file is missing or malformed, or has no such topic).
+// cannot (the file is missing or malformed, or has no such topic). Links lead
+// from topic to topic, and Back (also Alt+Left) returns along them.
 class HelpViewer : public QDialog {
     Q_OBJECT
 public:
     explicit HelpViewer(QWidget *parent = nullptr);
 
-    // Reads the help file anew and shows the topic of the context.
+    // Reads the help file anew and shows the topic of the context; the
+    // topics followed before are forgotten, so Back has nowhere to go.
     void showContext(const QString &helpFilePath, int context);
+    // Back: the topic shown before the last link was followed.
+    void goBack();
 
     // The context whose topic is shown, -1 while a message is shown instead.
     int shownContext() const { return m_shownContext; }
     QTextBrowser *browser() const { return m_browser; }
+    QPushButton *backButton() const { return m_backButton; }
 
 private:
+    void showTopic(int context);
     void showMessage(const QString &text);
     void linkClicked(const QUrl &address);
 
     QTextBrowser *m_browser = nullptr;
+    QPushButton *m_backButton = nullptr;
+    QList<int> m_history; // the contexts that links were followed from, oldest first
     HelpFile m_helpFile;
     QString m_helpFilePath;
     int m_shownContext = -1;

@@ -1,10 +1,14 @@
 // The help file the program ships: a topic for the main window and for every
 // dialog that has a Help button, titled as the dialog is captioned.
+#include "link/iplistfile.h"
+#include "platform/serialdevices.h"
 #include "platform/ui/helpfile.h"
 
 #include <QTest>
 
 using tessaly::HelpFile;
+using tessaly::kIpListFileName;
+using tessaly::kPortsFileName;
 
 class TestHelpTopics : public QObject {
     Q_OBJECT
@@ -40,6 +44,19 @@ private slots:
             length += block.text.size();
         QVERIFY2(length > 400, "a topic says what the dialog does and how to use it");
         QVERIFY2(!m_help.topicHtml(context).contains(QStringLiteral("[[")), "every link names a topic of the file");
+    }
+
+    // The communications setup's help says where the files it uses are: in
+    // the settings folder, where the program keeps them.
+    void communicationsSetupSaysWhereItsFilesAre()
+    {
+        QString text;
+        for (const HelpFile::Block &block : m_help.topic(47)->blocks)
+            text += block.text + QLatin1Char('\n');
+        QVERIFY2(text.contains(QLatin1String(kIpListFileName)), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String(kPortsFileName)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("~/.config/tessaly")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("beside the program")), qPrintable(text));
     }
 
 private:

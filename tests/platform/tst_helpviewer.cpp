@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -48,7 +49,8 @@ private slots:
         m_helpPath = m_dir.filePath(QStringLiteral("test.hlp"));
         QFile file(m_helpPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("@topic 2 Main window\nSee [[45]].\n\n@topic 45 Environment\nSign width and clock.\n");
+        file.write("@topic 2 Main window\nSee [[45]].\n\n@topic 45 Environment\nSign width and clock. See [[47]].\n\n"
+                   "@topic 47 Communications\nPort and speed.\n");
     }
 
     void showsTopic()
@@ -83,6 +85,35 @@ private slots:
         // Addresses that are no topic of ours change nothing.
         emit viewer->browser()->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
         QCOMPARE(viewer->shownContext(), 45);
+    }
+
+    // Back returns along the links followed, one at a time, and has nowhere
+    // to go before a link is followed or after the program asks for a topic.
+    void backReturnsAlongTheLinks()
+    {
+        tessaly::SetHelpFile(m_helpPath);
+        tessaly::ShowHelpContext(nullptr, 2);
+        HelpViewer *viewer = theViewer();
+        QVERIFY(viewer);
+        QPushButton *back = viewer->backButton();
+        QVERIFY(!back->isEnabled());
+        emit viewer->browser()->anchorClicked(QUrl(QStringLiteral("help:45")));
+        emit viewer->browser()->anchorClicked(QUrl(QStringLiteral("help:47")));
+        QVERIFY(back->isEnabled());
+        back->click();
+        QCOMPARE(viewer->shownContext(), 45);
+        QVERIFY2(shownText().contains(QStringLiteral("Sign width and clock")), qPrintable(shownText()));
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QTest::keyClick(viewer->browser(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(viewer->shownContext(), 2);
+        QVERIFY(!back->isEnabled());
+        back->click();
+        QCOMPARE(viewer->shownContext(), 2);
+
+        emit viewer->browser()->anchorClicked(QUrl(QStringLiteral("help:45")));
+        tessaly::ShowHelpContext(nullptr, 47);
+        QVERIFY(!back->isEnabled());
     }
 
     void saysWhy_data()
