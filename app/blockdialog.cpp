@@ -4,6 +4,7 @@
 #include "message/encoder.h"
 #include "message/qeltglob.h"
 #include "platform/ui/dialogbutton.h"
+#include "platform/ui/latin1validator.h"
 #include "platform/ui/operatorprompts.h"
 
 #include <QButtonGroup>
@@ -76,21 +77,6 @@ protected:
             return;
         }
         QSpinBox::keyPressEvent(event);
-    }
-};
-
-// Block text is 8-bit: a character that Latin-1 cannot hold is refused as
-// it is typed or pasted, instead of reaching the line as a "?".
-class Latin1Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        for (const QChar c : input) {
-            if (c.unicode() > 0xFF)
-                return Invalid;
-        }
-        return Acceptable;
     }
 };
 

@@ -10,6 +10,9 @@
 #include "message/qeltglob.h"
 #include "message/signframes.h"
 #include "platform/ui/operatorprompts.h"
+#include "tools/numericdlg.h"
+#include "tools/progratedialog.h"
+#include "tools/staticdialog.h"
 
 namespace tessaly {
 
@@ -64,6 +67,21 @@ void TMainForm::SignConfiguration1Click()
         if (Prompts().exec(GetPassDlg) == QDialog::Accepted && Prompts().exec(ConfigDialog) == QDialog::Accepted)
             sendFrame(this, SignConfigurationFrame(ConfigDialog->values()), kUsingFailure);
     });
+}
+
+void TMainForm::Static1Click()
+{
+    RunCommand(this, [&] { Prompts().exec(StaticDialog); });
+}
+
+void TMainForm::Numeric1Click()
+{
+    RunCommand(this, [&] { Prompts().exec(NumericDlg); });
+}
+
+void TMainForm::ProgrammableRate1Click()
+{
+    RunCommand(this, [&] { Prompts().exec(ProgRateDialog); });
 }
 
 } // namespace tessaly

@@ -19,7 +19,10 @@
 #include "link/pservdlg.h"
 #include "link/sigdlg.h"
 #include "tools/batchs.h"
+#include "tools/numericdlg.h"
+#include "tools/progratedialog.h"
 #include "tools/schedulerdlg.h"
+#include "tools/staticdialog.h"
 #include "tools/termast.h"
 #include "tools/termwin.h"
 
@@ -70,13 +73,16 @@ void CreateForms()
     createForm(TimeDlg1);
     createForm(DateDlg1);
     createForm(CommStat1);
+    createForm(NumericDlg);
     createForm(ConfigDialog);
     createForm(SchedulerDlg);
     createForm(PServDlg);
     createForm(GetPassDlg);
+    createForm(StaticDialog);
     createForm(PasswordDlg);
     createForm(PassChgDlg);
     createForm(TermWin);
+    createForm(ProgRateDialog);
 }
 
 void DestroyForms()

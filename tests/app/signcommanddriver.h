@@ -1,9 +1,16 @@
 #pragma once
 
-#include "tests/support/fakeprompts.h"
+#include "message/qeltglob.h"
 #include "platform/ui/lazydialog.h"
+#include "tests/app/appfixture.h"
+#include "tests/link/sendingdialogdriver.h"
+#include "tests/support/fakeprompts.h"
+#include "tests/support/fastclock.h"
+#include "tests/support/pseudoterminal.h"
+#include "tests/support/testenv.h"
 
 #include <QDialog>
+#include <QtTest>
 
 #include <functional>
 
@@ -28,4 +35,44 @@ void AnswerDialog(FakePrompts &prompts, std::function<void(Dialog *)> act)
     });
 }
 
+// A first run of the program with a sign line on COM1 (a pseudo-terminal,
+// 9,600 baud), the default protocol codes and the fast clock.
+struct SignLineFixture {
+    SignLineFixture()
+    {
+        line.mapAs(app.env, 1);
+        line.startReading();
+        LoadDefaultProtocol();
+        CommSettings.CommPort = 1;
+        CommSettings.CommBaud = 6;
+    }
+
+    // Runs a command whose dialogs are answered, answering its sending
+    // dialog, and returns what the line received: once as many bytes as
+    // expected have arrived (or a while has passed) and a little longer, so
+    // that bytes beyond them show too.
+    QByteArray sentBy(const std::function<void()> &command, const QByteArray &expected)
+    {
+        AnswerSendingDialog(app.prompts, clock, nullptr);
+        const qsizetype before = line.received().size();
+        command();
+        [[maybe_unused]] const bool arrived =
+            QTest::qWaitFor([&] { return line.received().size() - before >= expected.size(); }, 5000);
+        clock.advance(50);
+        return line.received().mid(before);
+    }
+
+    FastClock clock;
+    AppFixture app;
+    PseudoTerminal line;
+};
+
 } // namespace tessaly::test
+
+// The command, its dialogs answered, puts exactly frame on the line; the
+// test class has a sentBy(command, expected) that runs it.
+#define COMPARE_SENT(command, frame)                                                                                   \
+    do {                                                                                                               \
+        const QByteArray expected_ = (frame);                                                                          \
+        QCOMPARE(sentBy((command), expected_), expected_);                                                             \
+    } while (false)

@@ -137,13 +137,6 @@ void run(Command command)
 
 } // namespace
 
-// The command, its dialogs answered, puts exactly frame on the line.
-#define COMPARE_SENT(command, frame)                                                                                   \
-    do {                                                                                                               \
-        const QByteArray expected_ = (frame);                                                                          \
-        QCOMPARE(sentBy((command), expected_), expected_);                                                             \
-    } while (false)
-
 class TestSignCommands : public QObject {
     Q_OBJECT
 private slots:
@@ -176,44 +169,30 @@ private slots:
 private:
     QByteArray sentBy(Command command, const QByteArray &expected);
 
-    std::unique_ptr<FastClock> m_clock;
-    std::unique_ptr<AppFixture> m_app;
-    std::unique_ptr<PseudoTerminal> m_line;
+    std::unique_ptr<SignLineFixture> m_sign;
+    FastClock *m_clock = nullptr;
+    AppFixture *m_app = nullptr;
+    PseudoTerminal *m_line = nullptr;
 };
 
 void TestSignCommands::init()
 {
     QLocale::setDefault(QLocale::c());
-    m_clock = std::make_unique<FastClock>();
-    m_app = std::make_unique<AppFixture>();
-    m_line = std::make_unique<PseudoTerminal>();
-    m_line->mapAs(m_app->env, 1);
-    m_line->startReading();
-    LoadDefaultProtocol();
-    CommSettings.CommPort = 1;
-    CommSettings.CommBaud = 6;
+    m_sign = std::make_unique<SignLineFixture>();
+    m_clock = &m_sign->clock;
+    m_app = &m_sign->app;
+    m_line = &m_sign->line;
 }
 
 void TestSignCommands::cleanup()
 {
-    m_line.reset();
-    m_app.reset();
-    m_clock.reset();
+    m_sign.reset();
     QLocale::setDefault(QLocale::system());
 }
 
-// Runs the command with the dialogs already answered and returns what the
-// line received, once as many bytes as expected have arrived (or a while has
-// passed) and a little longer, so that bytes beyond them show too.
 QByteArray TestSignCommands::sentBy(Command command, const QByteArray &expected)
 {
-    AnswerSendingDialog(m_app->prompts, *m_clock, nullptr);
-    const qsizetype before = m_line->received().size();
-    run(command);
-    [[maybe_unused]] const bool arrived =
-        QTest::qWaitFor([&] { return m_line->received().size() - before >= expected.size(); }, 5000);
-    m_clock->advance(50);
-    return m_line->received().mid(before);
+    return m_sign->sentBy([=] { run(command); }, expected);
 }
 
 void TestSignCommands::framesReachTheLine_data()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QValidator>
+
+namespace tessaly {
+
+// Texts that go to the signs are 8-bit: a character that Latin-1 cannot
+// hold is refused as it is typed or pasted, instead of reaching the sign as
+// a "?".
+class Latin1Validator : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+} // namespace tessaly

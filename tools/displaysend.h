@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+class QWidget;
+
+namespace tessaly {
+
+// Hands a frame of the static, numeric or rate counter senders to
+// TransmitSignData and, when the serial port could not be opened, says so.
+// True when the frame went out.
+bool SendDisplayFrame(QWidget *parent, const QByteArray &frame);
+
+} // namespace tessaly
