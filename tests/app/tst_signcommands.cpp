@@ -143,6 +143,7 @@ private slots:
     void init();
     void cleanup();
 
+    void formsAreCreatedInTheirPlaceWithoutTheirControls();
     void framesReachTheLine_data();
     void framesReachTheLine();
     void framesReachASignOnTheNetwork();
@@ -193,6 +194,27 @@ void TestSignCommands::cleanup()
 QByteArray TestSignCommands::sentBy(Command command, const QByteArray &expected)
 {
     return m_sign->sentBy([=] { run(command); }, expected);
+}
+
+// Start-up creates every form in the program's order; these make their
+// controls only when first shown.
+void TestSignCommands::formsAreCreatedInTheirPlaceWithoutTheirControls()
+{
+    QStringList order;
+    for (QObject *child : MainForm->children()) {
+        auto *form = qobject_cast<QWidget *>(child);
+        if (form && form->isWindow()) {
+            order << form->objectName();
+            if (auto *lazy = qobject_cast<LazyDialog *>(form))
+                QVERIFY2(!lazy->isBuilt(), qPrintable(form->objectName()));
+        }
+    }
+    const QStringList expected = {"AboutBox",     "BlockDialog",  "PrintForm",  "EnvDlg",      "ComDlg",
+                                  "Sigdlg",       "Runf",         "batchs",     "TermAst",     "ScrDlg",
+                                  "Fshdlg",       "TimeDlg1",     "DateDlg1",   "CommStat1",   "NumericDlg",
+                                  "ConfigDialog", "SchedulerDlg", "PServDlg",   "GetPassDlg",  "StaticDialog",
+                                  "PasswordDlg",  "PassChgDlg",   "TermWin",    "ProgRateDialog"};
+    QCOMPARE(order.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
 }
 
 void TestSignCommands::framesReachTheLine_data()
