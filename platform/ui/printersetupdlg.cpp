@@ -14,6 +14,8 @@ namespace tessaly {
 PrinterSetupDlg::PrinterSetupDlg(QPrinter *printer, const QStringList &printerNames, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_printer(printer)
+    , m_shownPrinter(printer->printerName())
+    , m_shownLayout(printer->pageLayout())
 {
     setObjectName(QStringLiteral("PrinterSetupDialog1"));
     setWindowTitle(QStringLiteral("Print Setup"));
@@ -54,6 +56,15 @@ void PrinterSetupDlg::accept()
     if (m_printer->printerName() != PrinterBox->currentText())
         m_printer->setPrinterName(PrinterBox->currentText());
     QDialog::accept();
+}
+
+void PrinterSetupDlg::reject()
+{
+    // Properties works on the QPrinter itself: what it changed is undone.
+    if (m_printer->printerName() != m_shownPrinter)
+        m_printer->setPrinterName(m_shownPrinter);
+    m_printer->setPageLayout(m_shownLayout);
+    QDialog::reject();
 }
 
 } // namespace tessaly

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +30,7 @@ private slots:
 
     void installedQueuesAreListedInOrder();
     void printerSetupChoosesThePrinterOnlyWhenConfirmed();
+    void printerSetupCancelledAfterPropertiesLeavesThePrinterAsItWas();
     void documentShowsItsCaptionOnEveryPageAndItsLinesInOrder();
     void lastLineFillingItsPageLeavesNoEmptyPage();
     void lineWiderThanThePageIsCutAtItsEdge();
@@ -106,6 +108,33 @@ void TestCupsPrinting::printerSetupChoosesThePrinterOnlyWhenConfirmed()
     dialog.OKBtn->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(printer.printerName(), QStringLiteral("Tessaly-C"));
+}
+
+void TestCupsPrinting::printerSetupCancelledAfterPropertiesLeavesThePrinterAsItWas()
+{
+    QPrinter printer;
+    printer.setPrinterName(QStringLiteral("Tessaly-A"));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    PrinterSetupDlg dialog(&printer, m_printer->printerNames());
+    dialog.PrinterBox->setCurrentText(QStringLiteral("Tessaly-C"));
+    // Properties edits the printer chosen in the box; the operator turns
+    // its paper and closes the page setup.
+    bool propertiesShown = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QWidget *pageSetup = QApplication::activeModalWidget();
+        propertiesShown = pageSetup && pageSetup != &dialog && printer.printerName() == QLatin1String("Tessaly-C");
+        printer.setPageOrientation(QPageLayout::Landscape);
+        if (auto *setup = qobject_cast<QDialog *>(pageSetup))
+            setup->done(QDialog::Rejected);
+    });
+    dialog.PropertiesBtn->click();
+    QVERIFY(propertiesShown);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+    dialog.CancelBtn->click();
+
+    QCOMPARE(printer.printerName(), QStringLiteral("Tessaly-A"));
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 void TestCupsPrinting::documentShowsItsCaptionOnEveryPageAndItsLinesInOrder()
