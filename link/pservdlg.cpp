@@ -34,6 +34,8 @@ TPServDlg::TPServDlg(QWidget *parent)
     layout->addWidget(Label1);
     layout->addWidget(ListBox1);
     layout->addLayout(NewButtonRow({OKBtn, CancelBtn}));
+    // A dialog's border: the operator does not resize it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

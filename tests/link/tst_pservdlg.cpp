@@ -18,6 +18,7 @@ private slots:
     void cleanup();
 
     void showingListsThePrintersWithNothingSelected();
+    void dialogCannotBeResized();
     void printsOnTheSelectedPrintersInListOrderAndStaysOpen();
     void printingTwicePrintsTheSameLines();
     void nothingSelectedPrintsNothing();
@@ -67,6 +68,13 @@ void TestPServDlg::showingListsThePrintersWithNothingSelected()
     QCOMPARE(m_dialog->ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(m_dialog->OKBtn->isDefault());
     QCOMPARE(m_dialog->Lines, QStringList {QStringLiteral("*04*07*30*30*30*31*32*41*42*43")});
+}
+
+void TestPServDlg::dialogCannotBeResized()
+{
+    m_dialog->show();
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Send Through Network Printer..."));
+    QCOMPARE(m_dialog->minimumSize(), m_dialog->maximumSize());
 }
 
 void TestPServDlg::printsOnTheSelectedPrintersInListOrderAndStaysOpen()
