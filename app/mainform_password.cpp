@@ -38,7 +38,8 @@ bool TMainForm::AskUserPassword()
             return false;
         if (PasswordMatches(UserPassword, PasswordDlg->Password->text()))
             return true;
-        Prompts().plain(this, QStringLiteral("Password is incorrect!"));
+        Prompts().plain(this, IsReadablePasswordHash(UserPassword) ? QStringLiteral("Password is incorrect!")
+                                                                   : UnreadablePasswordMessage());
     }
 }
 

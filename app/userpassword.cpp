@@ -4,6 +4,9 @@
 #include "platform/profilefile.h"
 #include "platform/settingspaths.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -51,6 +54,30 @@ bool PasswordMatches(const QString &stored, const QString &entry)
     if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
         return false;
     return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), quint64(bytes.size())) == 0;
+}
+
+bool IsReadablePasswordHash(const QString &stored)
+{
+    if (stored.isEmpty())
+        return true;
+    // The form the hash function writes: its algorithm and costs, then a
+    // 16-byte salt and a 32-byte hash in unpadded base64. A cut hash still
+    // decodes, as a shorter one, but no entry can match it.
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\$argon2id?\$v=19\$m=[0-9]+,t=[0-9]+,p=[0-9]+\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)"));
+    if (!form.match(stored).hasMatch())
+        return false;
+    initSodium();
+    const QByteArray hash = stored.toLatin1();
+    return crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+           >= 0;
+}
+
+QString UnreadablePasswordMessage()
+{
+    return QStringLiteral("The stored password cannot be read; remove the key CommType from %1 to clear it.")
+        .arg(QDir::toNativeSeparators(SettingsFilePath(QString::fromLatin1(kPasswordFileName))));
 }
 
 QString ReadStoredPassword()

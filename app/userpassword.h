@@ -14,6 +14,15 @@ QString HashPassword(const QString &password);
 // same length, same characters, same letter case).
 bool PasswordMatches(const QString &stored, const QString &entry);
 
+// True when a stored form is empty or a hash this program can check an entry
+// against; false for a value that no entry can ever match (damaged, cut, or
+// edited by hand).
+bool IsReadablePasswordHash(const QString &stored);
+
+// What the prompt says when the stored form is unreadable: what is wrong,
+// and the way out, with the full path of the password file.
+QString UnreadablePasswordMessage();
+
 // Key CommType of section "Qelt" in "QELT.INI"; empty when missing.
 QString ReadStoredPassword();
 

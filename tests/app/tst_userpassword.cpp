@@ -73,6 +73,10 @@ private slots:
     void changeTakesTheEntryTypedTwice();
     void noPasswordFileStartsWithoutPrompt();
     void wrongEntriesThenTheRightOne();
+    void storedFormReadable_data();
+    void storedFormReadable();
+    void unreadableStoredFormSaysTheWayOut_data();
+    void unreadableStoredFormSaysTheWayOut();
     void activatedOnlyOnce();
     void promptComesAtTheFirstActivationOnly();
     void noCommandBeforeThePassword_data();
@@ -186,6 +190,63 @@ void TestUserPassword::wrongEntriesThenTheRightOne()
     QVERIFY(prompts.dialogs.empty());
     // The program goes on: no settings were written by a close.
     QVERIFY(env.readSettingsFile(QStringLiteral("QELT2.INI")).isEmpty());
+    DestroyForms();
+}
+
+void TestUserPassword::storedFormReadable_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("readable");
+    const QString hash = HashPassword(QStringLiteral("Tulip7"));
+    QString otherHash = hash;
+    otherHash[otherHash.size() - 2] = otherHash.at(otherHash.size() - 2) == QLatin1Char('A') ? 'B' : 'A';
+    QString badSalt = hash;
+    badSalt[hash.lastIndexOf(QLatin1Char('$')) - 3] = QLatin1Char('!');
+    QTest::newRow("a hash") << hash << true;
+    QTest::newRow("another hash of the same form") << otherHash << true;
+    QTest::newRow("no password") << QString() << true;
+    QTest::newRow("hash cut by one character") << hash.chopped(1) << false;
+    QTest::newRow("hash cut to its first 40 characters") << hash.left(40) << false;
+    QTest::newRow("salt damaged") << badSalt << false;
+    QTest::newRow("a password typed in by hand") << QStringLiteral("Tulip7") << false;
+    QTest::newRow("unknown algorithm") << QString(hash).replace(QStringLiteral("argon2id"), QStringLiteral("argon9"))
+                                       << false;
+}
+
+void TestUserPassword::storedFormReadable()
+{
+    QFETCH(QString, stored);
+    QTEST(IsReadablePasswordHash(stored), "readable");
+}
+
+void TestUserPassword::unreadableStoredFormSaysTheWayOut_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("edited by hand") << QByteArray("Tulip7") << false;
+    QTest::newRow("cut") << HashPassword(QStringLiteral("Tulip7")).toLatin1().chopped(5) << false;
+    QTest::newRow("a hash of another password") << HashPassword(QStringLiteral("Other")).toLatin1() << true;
+}
+
+// Every entry is refused either way; an unreadable stored form says so, and
+// how to clear it, instead of calling the entry incorrect.
+void TestUserPassword::unreadableStoredFormSaysTheWayOut()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, readable);
+    TestEnv env;
+    env.writeSettingsFile(QStringLiteral("QELT.INI"), "[Qelt]\nCommType=" + stored + "\n");
+    FakePrompts prompts;
+    CreateForms();
+    prompts.shown.clear();
+    prompts.dialogs = {typePassword("Tulip7"), cancel()};
+    MainForm->FormActivate();
+    const QString expected =
+        readable ? kIncorrect
+                 : QStringLiteral("The stored password cannot be read; remove the key CommType from %1 to clear it.")
+                       .arg(env.settingsFile(QStringLiteral("QELT.INI")));
+    QCOMPARE(prompts.texts().value(0), expected);
+    QCOMPARE(prompts.shown.value(0).icon, OperatorPrompts::Icon::None);
     DestroyForms();
 }
 
