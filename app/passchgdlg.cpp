@@ -1,11 +1,13 @@
 #include "app/passchgdlg.h"
 
 #include "app/passwordedit.h"
+#include "platform/ui/dialogbutton.h"
 #include "platform/ui/screencentre.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -26,9 +28,10 @@ TPassChgDlg::TPassChgDlg(QWidget *parent)
     Password2 = MakePasswordEdit(this, QStringLiteral("Password2"));
     label2->setBuddy(Password2);
     auto *note = new QLabel(QStringLiteral("NOTE: Password is case-sensitive."), this);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton *okButton = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
+    QPushButton *cancelButton = NewDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label1);
@@ -36,7 +39,7 @@ TPassChgDlg::TPassChgDlg(QWidget *parent)
     layout->addWidget(label2);
     layout->addWidget(Password2);
     layout->addWidget(note);
-    layout->addWidget(buttons);
+    layout->addLayout(NewButtonRow({okButton, cancelButton}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,11 +1,13 @@
 #include "app/passworddlg.h"
 
 #include "app/passwordedit.h"
+#include "platform/ui/dialogbutton.h"
 #include "platform/ui/screencentre.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -22,14 +24,15 @@ TPasswordDlg::TPasswordDlg(QWidget *parent)
     auto *label = new QLabel(QStringLiteral("Enter password:"), this);
     Password = MakePasswordEdit(this, QStringLiteral("Password"));
     label->setBuddy(Password);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton *okButton = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
+    QPushButton *cancelButton = NewDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(Password);
-    layout->addWidget(buttons);
+    layout->addLayout(NewButtonRow({okButton, cancelButton}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
