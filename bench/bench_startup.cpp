@@ -1,36 +1,40 @@
-// Start-up of the program to its first shown main window, against a bare
-// QMainWindow program started the same way on the same machine in the same
-// run; a 100,000-line message document: opening, scrolling to its end,
-// saving; and a document of eight 1 MB lines: opening and repainting.
+// Start-up of the program to the first paint of its main window, against
+// startup_baseline (a separate program with a main window, a menu bar and a
+// status bar that links Qt alone), both started the same way on the same
+// machine in the same run: wall time, and instructions counted by callgrind
+// when valgrind is installed, with their ratio. A 100,000-line message
+// document: opening, scrolling to its end, saving; and a document of eight
+// 1 MB lines: opening and repainting.
 //
-// The start-up cases start this program again as a child ("--child tessaly",
-// "--child bare", or "--child text": a bare window with a menu bar and a
-// status line) and time, from the parent, the span from starting the
-// process to the child's report that its main window is exposed.
+// The program under test is this one started again as a child ("--child"),
+// which builds the application as the program entry does. Without a display
+// the whole benchmark starts itself again under xvfb-run when that is
+// installed, so the figures are those of a real X server; otherwise it runs
+// on the offscreen platform and says so.
 
 #include "app/mainform.h"
 #include "app/mdichild.h"
 #include "app/programmain.h"
+#include "bench/firstpaint.h"
 #include "platform/ui/operatorprompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QListView>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
-#include <QStatusBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace tessaly;
@@ -51,75 +55,104 @@ public:
     QString fileName;
 };
 
-// Reports once, on standard output, that a window is exposed, and quits.
-class ExposeReporter : public QObject {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        }
-        return false;
-    }
-};
-
-int runChild(int argc, char *argv[], const char *kind)
+int runChild(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ExposeReporter reporter;
-    if (std::strcmp(kind, "tessaly") == 0) {
-        SetUpApplication();
-        CreateForms();
-        MainForm->showMaximized();
-        MainForm->windowHandle()->installEventFilter(&reporter);
-        const int result = QApplication::exec();
-        DestroyForms();
-        return result;
-    }
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("bare"));
-    if (std::strcmp(kind, "text") == 0) {
-        // The least a window with words in it pays: the font database and
-        // the first glyphs, which the bare window never needs.
-        window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
-        window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Ready")), 1);
-    }
-    window.showMaximized();
-    window.windowHandle()->installEventFilter(&reporter);
-    return QApplication::exec();
+    bench::FirstPaintReporter reporter;
+    SetUpApplication();
+    CreateForms();
+    MainForm->installEventFilter(&reporter);
+    MainForm->showMaximized();
+    const int result = QApplication::exec();
+    DestroyForms();
+    return result;
 }
 
-QString g_program;
+QString g_self;     // this program
+QString g_baseline; // startup_baseline, beside it
 
-void startChild(benchmark::State &state, const char *kind)
+struct Child {
+    QString program;
+    QStringList arguments;
+};
+
+Child programUnderTest() { return {g_self, {QStringLiteral("--child")}}; }
+Child baseline() { return {g_baseline, {}}; }
+
+QProcessEnvironment childEnvironment(const QTemporaryDir &home)
 {
-    QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    return environment;
+}
+
+void startChild(benchmark::State &state, const Child &child)
+{
+    QTemporaryDir home;
     for (auto _ : state) {
-        QProcess child;
-        child.setProcessEnvironment(environment);
+        QProcess process;
+        process.setProcessEnvironment(childEnvironment(home));
         QElapsedTimer clock;
         clock.start();
-        child.start(g_program, {QStringLiteral("--child"), QLatin1String(kind)});
-        bool shown = false;
-        while (!shown && child.waitForReadyRead(10000))
-            shown = child.readAll().contains("shown");
+        process.start(child.program, child.arguments);
+        bool painted = false;
+        while (!painted && process.waitForReadyRead(10000))
+            painted = process.readAll().contains("painted");
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        child.waitForFinished(10000);
-        if (!shown) {
-            state.SkipWithError("the child never showed its window");
+        process.waitForFinished(10000);
+        if (!painted) {
+            state.SkipWithError("the child never painted its window");
             return;
         }
         state.SetIterationTime(seconds);
     }
 }
 
-void BM_StartupBareMainWindow(benchmark::State &state) { startChild(state, "bare"); }
-void BM_StartupMainWindowWithMenu(benchmark::State &state) { startChild(state, "text"); }
-void BM_StartupTessaly(benchmark::State &state) { startChild(state, "tessaly"); }
+// The instructions a child executes from its start to its first paint and
+// exit, as callgrind counts them (all threads); 0 when it could not count.
+double countInstructions(const Child &child)
+{
+    QTemporaryDir home;
+    QProcess process;
+    process.setProcessEnvironment(childEnvironment(home));
+    process.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"),
+                                                          QStringLiteral("--callgrind-out-file=/dev/null"), child.program}
+                                                  + child.arguments);
+    const qint64 pid = process.processId();
+    if (!process.waitForFinished(300000) || process.exitCode() != 0)
+        return 0;
+    // The child's own count: a process forked inside it reports its own.
+    const QRegularExpression collected(QStringLiteral(R"(==%1== Collected\s*:\s*(\d+))").arg(pid));
+    const QRegularExpressionMatch match = collected.match(QString::fromLocal8Bit(process.readAllStandardError()));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+}
+
+double g_baselineInstructions = 0;
+double g_programInstructions = 0;
+
+void instructions(benchmark::State &state, const Child &child, double *count)
+{
+    for (auto _ : state)
+        *count = countInstructions(child);
+    if (*count == 0) {
+        state.SkipWithError("no instruction count: is valgrind installed?");
+        return;
+    }
+    state.counters["Minstructions"] = *count / 1e6;
+}
+
+void BM_StartupBaseline(benchmark::State &state) { startChild(state, baseline()); }
+void BM_StartupTessaly(benchmark::State &state) { startChild(state, programUnderTest()); }
+void BM_StartupInstructionsBaseline(benchmark::State &state)
+{
+    instructions(state, baseline(), &g_baselineInstructions);
+}
+void BM_StartupInstructionsTessaly(benchmark::State &state)
+{
+    instructions(state, programUnderTest(), &g_programInstructions);
+    if (g_baselineInstructions > 0 && g_programInstructions > 0)
+        state.counters["ratio"] = g_programInstructions / g_baselineInstructions;
+}
 
 // A message of 100,000 block lines of mixed kinds.
 std::vector<std::string> largeMessage()
@@ -228,9 +261,10 @@ void BM_Save100kLineMessage(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_StartupBareMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_StartupMainWindowWithMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartupTessaly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupInstructionsBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupInstructionsTessaly)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open100kLineMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open8LinesOf1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint8LinesOf1MB)->Unit(benchmark::kMillisecond);
@@ -239,14 +273,25 @@ BENCHMARK(BM_Save100kLineMessage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])
 {
-    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, argv[2]);
-    // The in-process cases need widgets; without a display they use the
-    // offscreen platform, as the child processes then do too.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (argc >= 2 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    // Without a display: on a real X server of its own when there is one to
+    // start, else on the offscreen platform (for the children too).
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (!QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+            std::vector<char *> arguments{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"),
+                                          const_cast<char *>("-s"), const_cast<char *>("-screen 0 1280x800x24")};
+            arguments.insert(arguments.end(), argv, argv + argc);
+            arguments.push_back(nullptr);
+            execvp("xvfb-run", arguments.data());
+        }
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
-    g_program = QCoreApplication::applicationFilePath();
+    std::printf("Platform: %s%s\n", qPrintable(QGuiApplication::platformName()),
+                QGuiApplication::platformName() == QLatin1String("xcb") ? "" : " (not on Xvfb or X: start-up figures differ)");
+    g_self = QCoreApplication::applicationFilePath();
+    g_baseline = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup_baseline"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

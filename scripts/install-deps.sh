@@ -10,7 +10,7 @@ PACKAGES=(
     libsodium-dev
     libcups2-dev
     cups-daemon cups-client poppler-utils
-    libbenchmark-dev
+    libbenchmark-dev valgrind
     xvfb xauth x11-utils desktop-file-utils
 )
 
