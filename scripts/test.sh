@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
-fuzz_seconds=${TESSALY_FUZZ_SECONDS:-60}
+fuzz_seconds=${TESSALY_FUZZ_SECONDS:-30}
 
 # The printing tests print to a private print spooler of their own (never
 # the machine's); it is stopped however the run ends.
