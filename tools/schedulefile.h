@@ -23,9 +23,9 @@ struct ScheduleReading {
 // reading at its slot, which then holds what was read before it.
 ScheduleReading ParseScheduleText(const QByteArray &bytes, TScheduleSlots &table);
 
-// Reads the file at path into table. A file that does not exist leaves table
-// as they are (a new file). False with the reason in error when the file
-// cannot be read whole or holds a value that is no number; table are then
+// Reads the file at path into table. A file that does not exist leaves the
+// slots as they are (a new file). False with the reason in error when the file
+// cannot be read whole or holds a value that is no number; the slots are then
 // unchanged.
 bool ReadScheduleFile(const QString &path, TScheduleSlots &table, QString *error);
 

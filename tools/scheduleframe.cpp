@@ -61,8 +61,8 @@ ScheduleFrame BuildScheduleFrame(const TScheduleSlots &table, std::int32_t signA
         if (size >= kScheduleGroupSize) {
             frame.Bytes.clear();
             frame.Refusal = QStringLiteral("The schedule cannot be sent: slot %1 holds values beyond the scheduler's "
-                                           "ranges, and with them the records of table %2 to %3 take %4 bytes, "
-                                           "more than the %5 a sign takes for eight table.")
+                                           "ranges, and with them the records of slots %2 to %3 take %4 bytes, "
+                                           "more than the %5 a sign takes for eight slots.")
                                 .arg(TwoDigits(longest), TwoDigits(first), TwoDigits(last),
                                      QString::number(size), QString::number(kScheduleGroupSize - 1));
             return frame;

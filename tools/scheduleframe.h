@@ -20,7 +20,7 @@ struct ScheduleFrame {
     QString Refusal;   // set, and Bytes empty, when the frame would not fit
 };
 
-// The frame that sends all 32 table to one sign: 4, 7, the address with at
+// The frame that sends all 32 slots to one sign: 4, 7, the address with at
 // least three digits, for each slot ESC "M" and the slot number and its six
 // fields with at least two digits, blank-separated, then 18. The bytes are
 // fixed: they do not follow the protocol code table.

@@ -36,7 +36,7 @@ TScheduleSlots marked()
     return table;
 }
 
-// Fills the eight table of a group from its first one so that their records
+// Fills the eight slots of a group from its first one so that their records
 // take exactly size bytes: each two-digit field made five digits long adds
 // three bytes, a three-digit one adds one.
 void fillGroup(TScheduleSlots &table, int first, int size)
@@ -301,10 +301,10 @@ void TestSchedule::frameBounds_data()
     QTest::addColumn<QStringList>("told"); // empty: the frame goes out
 
     QTest::newRow("a group of 249 bytes") << 1 << 249 << QStringList();
-    QTest::newRow("a group of 250 bytes") << 1 << 250 << QStringList {"slot 08", "table 08 to 15", "250 bytes", "249"};
+    QTest::newRow("a group of 250 bytes") << 1 << 250 << QStringList {"slot 08", "slots 08 to 15", "250 bytes", "249"};
     QTest::newRow("the last group, 248 bytes and the closing byte") << 3 << 248 << QStringList();
     QTest::newRow("the last group, 249 bytes and the closing byte")
-        << 3 << 249 << QStringList {"slot 24", "table 24 to 31", "250 bytes"};
+        << 3 << 249 << QStringList {"slot 24", "slots 24 to 31", "250 bytes"};
     QTest::newRow("every value of a group at 65,535") << 0 << 8 * 40 << QStringList {"slot 00", "320 bytes"};
 }
 
