@@ -245,8 +245,10 @@ void Tbatchs::Button4Click()
     const BatchAssembly batch = AssembleBatch(m_commands, values.urgent, values.alarmSeconds);
     for (const QString &path : batch.Missing)
         Prompts().error(this, path + QStringLiteral(" does not exist and will be ignored."));
-    // The address dialog shows the last command read, also in Send Message.
+    // The address dialog shows the last command read, also in Send Message,
+    // and the next message file dialog starts at its file.
     if (batch.LastRead) {
+        m_messageFileName = DisplayText(batch.LastRead->Path);
         values.signAddress = batch.LastRead->SignAddress;
         values.messageNumber = batch.LastRead->MessageNumber;
         Sigdlg->setValues(values);

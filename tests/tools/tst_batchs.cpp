@@ -51,6 +51,7 @@ private slots:
     void cleanup();
 
     void executeSendsTheBatchAsOneTransmission();
+    void executeLeavesTheLastCommandInTheDialogs();
     void addRepeatsUntilCancelled_data();
     void addRepeatsUntilCancelled();
     void openingReplacesTheListOnlyByAnExistingFile_data();
@@ -149,6 +150,23 @@ void TestBatchs::executeSendsTheBatchAsOneTransmission()
     QCOMPARE(Sigdlg->values().messageNumber, 5);
     QVERIFY(Sigdlg->values().urgent);
     QCOMPARE(m_editor->ListBox1->count(), 3);
+}
+
+void TestBatchs::executeLeavesTheLastCommandInTheDialogs()
+{
+    writeFile(path(QStringLiteral("b.bsd")),
+              "Send /signs/first.msg To Sign#03, Msg#12\r\nSend /signs/My Signs/last.msg To Sign#07, Msg#05\r\n");
+    open(path(QStringLiteral("b.bsd")));
+    AnswerSendingDialog(*m_prompts, m_tools->clock, nullptr);
+
+    m_editor->Button4Click();
+
+    QCOMPARE(Sigdlg->values().signAddress, 7);
+    QCOMPARE(Sigdlg->values().messageNumber, 5);
+    // The next Add's message file dialog starts at the last command's file.
+    m_prompts->fileNames.push_back(std::nullopt);
+    m_editor->Button1Click();
+    QCOMPARE(m_prompts->fileDialogs.last().initialPath, QStringLiteral("/signs/My Signs/last.msg"));
 }
 
 void TestBatchs::addRepeatsUntilCancelled_data()
