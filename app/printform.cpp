@@ -2,12 +2,34 @@
 
 #include "platform/ui/screencentre.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace tessaly {
 
 TPrintForm *PrintForm = nullptr;
+
+namespace {
+
+// How long a window system may take to put the window on the screen.
+constexpr int kExposeWaitMs = 500;
+
+// Lets the window system put a window just shown on the screen: a window
+// drawn before it is exposed shows nothing there. Only the window system's
+// own events run meanwhile: no input, no timers, no port notifications.
+void WaitUntilExposed(QWidget *window)
+{
+    const QDeadlineTimer deadline(kExposeWaitMs);
+    constexpr QEventLoop::ProcessEventsFlags kWindowSystemOnly =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    while (window->windowHandle() && !window->windowHandle()->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(kWindowSystemOnly);
+}
+
+} // namespace
 
 TPrintForm::TPrintForm(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -39,7 +61,9 @@ TPrintForm::Showing::Showing(TPrintForm *form) : m_form(form)
     if (!m_form)
         return;
     m_form->show();
-    // The job is produced without a return to the event loop: paint now.
+    // The job is produced without a return to the event loop: the window is
+    // drawn now, once it is on the screen.
+    WaitUntilExposed(m_form);
     m_form->repaint();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -24,6 +25,7 @@ private slots:
     void printerErrorIsShownAndTheProgressWindowHidden();
     void printDialogAndPrinterSetupChooseThePrinterOfLaterJobs();
     void progressWindowNamesTheDocumentWhilePrinting();
+    void progressWindowIsOnTheScreenWhilePrinting();
 
 private:
     std::unique_ptr<AppFixture> m_app;
@@ -161,6 +163,47 @@ void TestPrinting::progressWindowNamesTheDocumentWhilePrinting()
     QVERIFY(!PrintForm->isVisible());
     QCOMPARE(PrintForm->windowTitle(), QStringLiteral("Printing..."));
     QCOMPARE(PrintForm->size(), QSize(296, 92));
+}
+
+namespace {
+
+// Takes what the screen shows of the progress window when the job's first
+// text is drawn.
+struct ScreenWatchingPrinter : RecordingPrinter {
+    void textOut(int x, int y, const QString &text) override
+    {
+        if (shown.isNull() && PrintForm->isVisible())
+            shown = PrintForm->screen()->grabWindow(PrintForm->winId()).toImage();
+        RecordingPrinter::textOut(x, y, text);
+    }
+    QImage shown;
+};
+
+} // namespace
+
+// The job is produced without a return to the event loop; the window must
+// be on the screen, drawn, all the same (also under a real window system:
+// the test runs again under Xvfb).
+void TestPrinting::progressWindowIsOnTheScreenWhilePrinting()
+{
+    m_app->form()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app->form()));
+    m_app->newDocument({"SCROLL   HELLO"});
+    ScreenWatchingPrinter printer;
+    printer.dialogAnswers.push_back({true, {}});
+    m_app->form()->Print1Click();
+
+    QCOMPARE(printer.shown.size(), QSize(296, 92));
+    // The document's name is drawn in its label: there is ink on its ground.
+    const QRect label = PrintForm->Label2->geometry();
+    const QRgb ground = printer.shown.pixel(label.topLeft());
+    bool ink = false;
+    for (int y = label.top(); y <= label.bottom() && !ink; ++y) {
+        for (int x = label.left(); x <= label.right() && !ink; ++x)
+            ink = printer.shown.pixel(x, y) != ground;
+    }
+    QVERIFY(ink);
+    m_app->form()->hide();
 }
 
 QTEST_MAIN(TestPrinting)
