@@ -77,7 +77,9 @@ void TSchedulerDlg::buildControls()
     const auto command = [this](void (TSchedulerDlg::*handler)()) {
         return [this, handler] { RunCommand(this, [&] { (this->*handler)(); }); };
     };
+    // A click on the selected line loads it again, over edits changed since.
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, command(&TSchedulerDlg::ListBox1Click));
+    connect(ListBox1, &QListWidget::itemClicked, this, command(&TSchedulerDlg::ListBox1Click));
     connect(Button2, &QPushButton::clicked, this, command(&TSchedulerDlg::Button2Click));
     connect(Button3, &QPushButton::clicked, this, command(&TSchedulerDlg::Button3Click));
     connect(Button1, &QPushButton::clicked, this, command(&TSchedulerDlg::Button1Click));

@@ -61,6 +61,7 @@ private slots:
     void newFileShowsEmptySlotsAndDoneWritesThem();
     void existingEmptyFileShowsDatedSlots();
     void selectingChangeAndDelete();
+    void clickingTheSelectedSlotLoadsItAgain();
     void sendFailureIsTold();
     void frameBeyondItsBoundsIsRefused();
     void failingDoneKeepsTheSchedulerOpen();
@@ -233,6 +234,25 @@ void TestSchedulerDlg::selectingChangeAndDelete()
     const QList<QByteArray> lines = readFile(path(QStringLiteral("s.sct"))).split('\n');
     QCOMPARE(lines[4], QByteArray("99 1 97 99 5 3\r"));
     QCOMPARE(lines[9], QByteArray("12 1 97 7 5 3\r"));
+}
+
+void TestSchedulerDlg::clickingTheSelectedSlotLoadsItAgain()
+{
+    QByteArray file = fileOf("99 1 97 99 0 0");
+    file.replace(4 * 16, 16, "99 1 97 7 5 3\r\n ");
+    writeFile(path(QStringLiteral("s.sct")), file);
+    open(path(QStringLiteral("s.sct")));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    const QPoint line = m_dialog->ListBox1->visualItemRect(m_dialog->ListBox1->item(4)).center();
+    QTest::mouseClick(m_dialog->ListBox1->viewport(), Qt::LeftButton, {}, line);
+    QCOMPARE(edits(*m_dialog), (QList<int> {99, 1, 97, 7, 5, 3}));
+    setEdits(*m_dialog, {12, 24, 98, 20, 45, 100});
+
+    QTest::mouseClick(m_dialog->ListBox1->viewport(), Qt::LeftButton, {}, line);
+
+    QCOMPARE(edits(*m_dialog), (QList<int> {99, 1, 97, 7, 5, 3}));
+    m_dialog->hide();
 }
 
 void TestSchedulerDlg::sendFailureIsTold()
