@@ -66,10 +66,6 @@ TRunf::TRunf(QWidget *parent)
     teal.setColor(QPalette::Window, QColor(0, 128, 128));
     setPalette(teal);
     setAutoFillBackground(true);
-    QFont bold(QStringLiteral("Sans Serif"), 8);
-    bold.setStyleHint(QFont::SansSerif);
-    bold.setBold(true);
-    setFont(bold);
 
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -107,6 +103,21 @@ TRunf::TRunf(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { BitBtn2Click(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { CancelBtnClick(); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { RunCommand(this, [&] { Timer1Timer(); }); });
+}
+
+// The dialog's own font is set when it is first about to show: every text
+// of the dialog is then laid out once, in that font, and start-up loads no
+// font the main window does not use.
+void TRunf::setVisible(bool visible)
+{
+    if (visible && !m_fontSet) {
+        m_fontSet = true;
+        QFont bold(QStringLiteral("Sans Serif"), 8);
+        bold.setStyleHint(QFont::SansSerif);
+        bold.setBold(true);
+        setFont(bold);
+    }
+    QDialog::setVisible(visible);
 }
 
 int TRunf::ShowModal()

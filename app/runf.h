@@ -46,6 +46,8 @@ public slots:
     // Closing by the window system is a Cancel.
     void reject() override;
 
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -54,6 +56,7 @@ private:
     void showState();
 
     PreviewPlay m_play;
+    bool m_fontSet = false;
 };
 
 extern TRunf *Runf;

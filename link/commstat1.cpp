@@ -26,10 +26,6 @@ TCommStat1::TCommStat1(SerialPort &port, TcpClient &client, QWidget *parent)
     setObjectName(QStringLiteral("CommStat1"));
     setWindowTitle(QStringLiteral("Sending/Activating Message..."));
     setModal(true);
-    QFont bold = font();
-    bold.setBold(true);
-    bold.setPointSize(8);
-    setFont(bold);
 
     Label1 = new QLabel(QStringLiteral("QELT is now sending out data to the signs..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -42,13 +38,28 @@ TCommStat1::TCommStat1(SerialPort &port, TcpClient &client, QWidget *parent)
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    // Wide enough for the sentence on one line; it wraps only in a larger font.
-    Label1->setMinimumWidth(std::min(Label1->fontMetrics().horizontalAdvance(Label1->text()) + 8, 480));
 
     connect(&m_status, &SendingStatus::label2Changed, Label2, &QLabel::setText);
     connect(&m_status, &SendingStatus::failed, this, [this](const QString &text) { Prompts().error(this, text); });
     connect(&m_status, &SendingStatus::finished, this,
             [this](bool accepted) { QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected); });
+}
+
+// The dialog's own font, and the width it gives the sentence, are set when it
+// is first about to show (before its size is taken), so that start-up loads
+// no font the main window does not use.
+void TCommStat1::setVisible(bool visible)
+{
+    if (visible && !m_fontSet) {
+        m_fontSet = true;
+        QFont bold = font();
+        bold.setBold(true);
+        bold.setPointSize(8);
+        setFont(bold);
+        // Wide enough for the sentence on one line; it wraps only in a larger font.
+        Label1->setMinimumWidth(std::min(Label1->fontMetrics().horizontalAdvance(Label1->text()) + 8, 480));
+    }
+    QDialog::setVisible(visible);
 }
 
 void TCommStat1::showEvent(QShowEvent *event)

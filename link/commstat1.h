@@ -33,12 +33,15 @@ public:
     TtySerialPort Comm1;
     SocketTcpClient Enet1;
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     SendingStatus m_status;
+    bool m_fontSet = false;
 };
 
 // The one instance, created at start-up.

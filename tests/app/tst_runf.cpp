@@ -51,6 +51,7 @@ private slots:
     void delayChangesTheNextPeriodAndIsKept();
     void escapeStopsWithoutClosing();
     void displayShowsWhatTheTicksDrew();
+    void ownFontIsSetWhenFirstShown();
 };
 
 void TestRunf::previewPlaysTheActiveDocument()
@@ -198,6 +199,20 @@ void TestRunf::displayShowsWhatTheTicksDrew()
         QCOMPARE(qRed(shown.pixel(x, 0)), expected);
         QCOMPARE(qRed(shown.pixel(x, 11)), expected);
     }
+}
+
+// The dialog takes its small bold font only when it is first shown, so that
+// start-up lays out none of its text; shown, every control has it.
+void TestRunf::ownFontIsSetWhenFirstShown()
+{
+    AppFixture app;
+    Runf->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Runf));
+    for (QWidget *control : std::initializer_list<QWidget *>{Runf, Runf->SpinEdit1, Runf->Label2, Runf->BitBtn1}) {
+        QVERIFY(control->font().bold());
+        QCOMPARE(control->font().pointSize(), 8);
+    }
+    Runf->hide();
 }
 
 QTEST_MAIN(TestRunf)

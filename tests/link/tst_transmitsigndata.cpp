@@ -106,9 +106,15 @@ void TestTransmitSignData::realShowingStartsTheRun()
     SetPrompts(&widgets);
     QPoint centre;
     bool visible = false;
-    QTimer::singleShot(0, m_dialog.get(), [this, &centre, &visible] {
+    bool boldOnOneLine = false;
+    QTimer::singleShot(0, m_dialog.get(), [this, &centre, &visible, &boldOnOneLine] {
         visible = m_dialog->isVisible();
         centre = m_dialog->geometry().center();
+        // Its small bold font, taken when it first shows, and the sentence
+        // on one line in it.
+        const QLabel *label = m_dialog->Label1;
+        boldOnOneLine = label->font().bold() && label->font().pointSize() == 8
+                        && label->width() >= label->fontMetrics().horizontalAdvance(label->text());
         // A showing that never ran is closed here, so the test ends and fails.
         if (!m_clock->advanceUntil([this] { return m_dialog->status().isFinished(); }, 5000))
             m_dialog->QDialog::done(QDialog::Rejected);
@@ -119,6 +125,7 @@ void TestTransmitSignData::realShowingStartsTheRun()
 
     QCOMPARE(failed, false);
     QVERIFY(visible);
+    QVERIFY(boldOnOneLine);
     QTRY_COMPARE(line.received(), QByteArray("\x04\x07" "005\x12"));
     QVERIFY(!m_dialog->isVisible());
     // Centred on the screen.
