@@ -70,7 +70,9 @@ std::chrono::nanoseconds EmulatedSerialLine::byteTime() const
 QByteArray EmulatedSerialLine::sent() const
 {
     std::lock_guard lock(m_mutex);
-    return m_sent;
+    // A copy of its own: a shared one would leave the writing thread and
+    // the reader deciding about the same buffer without the lock.
+    return QByteArray(m_sent.constData(), m_sent.size());
 }
 
 std::chrono::nanoseconds EmulatedSerialLine::busySpan() const
