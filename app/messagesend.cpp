@@ -19,12 +19,12 @@ QString tooLargeText(std::size_t size, std::size_t capacity)
         .arg(english.toString(qulonglong(size)), english.toString(qulonglong(capacity - 1)));
 }
 
-// encodedSize counts the terminating zero, which is not sent.
-QString ipListLimitWarning(std::size_t encodedSize)
+// dataSize: the bytes of sign data, all of which each address is to receive.
+QString ipListLimitWarning(std::size_t dataSize)
 {
     if (CommSettings.CommPort != kIpAddressList)
         return QString();
-    return IpListRun::AddressLimitWarning(qint64(encodedSize) - 1);
+    return IpListRun::AddressLimitWarning(qint64(dataSize));
 }
 
 } // namespace

@@ -143,25 +143,33 @@ void TestMessageSend::characterCountTellsTheStorage()
 void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf_data()
 {
     QTest::addColumn<int>("commPort");
-    QTest::addColumn<int>("blocks");   // each 200 bytes, with 8 of header and trailer
+    QTest::addColumn<int>("blocks");   // each 200 bytes, with 9 of header and trailer
+    QTest::addColumn<int>("lastBlock");   // the bytes of one more, shorter block; 0: none
     QTest::addColumn<bool>("goAhead");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("IP list, as much as an address takes") << 10 << 58 << false << false << true;
-    QTest::newRow("IP list, more, sent anyway") << 10 << 59 << true << true << true;
-    QTest::newRow("IP list, more, not sent") << 10 << 59 << false << true << false;
-    QTest::newRow("serial port, more") << 1 << 59 << false << false << true;
+    QTest::newRow("IP list, well within what an address takes") << 10 << 58 << 0 << false << false << true;
+    QTest::newRow("IP list, more, sent anyway") << 10 << 59 << 0 << true << true << true;
+    QTest::newRow("IP list, more, not sent") << 10 << 59 << 0 << false << true << false;
+    QTest::newRow("serial port, more") << 1 << 59 << 0 << false << false << true;
+    // 9 + 58 x 200 + 6 bytes are the most that one address takes.
+    QTest::newRow("IP list, exactly what an address takes") << 10 << 58 << 6 << false << false << true;
+    QTest::newRow("IP list, one byte more") << 10 << 58 << 7 << true << true << true;
 }
 
 void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf()
 {
     QFETCH(int, commPort);
     QFETCH(int, blocks);
+    QFETCH(int, lastBlock);
     QFETCH(bool, goAhead);
     QFETCH(bool, warned);
     QFETCH(bool, sent);
     CommSettings.CommPort = commPort;
-    const std::vector<std::string> lines(std::size_t(blocks), "Scroll \\" + std::string(200, 'T') + "\\.");
+    std::vector<std::string> lines(std::size_t(blocks), "Scroll \\" + std::string(200, 'T') + "\\.");
+    if (lastBlock > 0)
+        lines.push_back("Scroll \\" + std::string(std::size_t(lastBlock), 'T') + "\\.");
+    const int dataSize = 9 + 200 * blocks + lastBlock;
     RecordingTransmitter transmitter;
     QStringList warnings;
 
@@ -172,8 +180,10 @@ void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf()
 
     QCOMPARE(transmitter.sent.size(), sent ? 1 : 0);
     QVERIFY(result.refusal.isEmpty());
+    if (sent)
+        QCOMPARE(transmitter.sent.first().size(), dataSize);
     QCOMPARE(warnings.size(), warned ? 1 : 0);
-    const QString bytes = QLocale(QLocale::English).toString(8 + 200 * blocks);
+    const QString bytes = QLocale(QLocale::English).toString(dataSize);
     const QString most = QLocale(QLocale::English).toString(IpListRun::BytesWithinAddressLimit());
     if (warned) {
         QVERIFY2(warnings.first().contains(bytes) && warnings.first().contains(most), qPrintable(warnings.first()));
