@@ -12,6 +12,8 @@ namespace tessaly::test {
 // every byte written, lets a test fail the next open, stall the output or
 // lose the port part way, and hands the program bytes "from the line".
 // Bytes written leave the output queue at once unless the output is stalled.
+// It holds no lock: a send writes on a thread of its own, so a test scripts
+// the port and reads its record before the send starts or after it ends.
 class FakeSerialPort : public SerialPort {
 public:
     struct Opening {
