@@ -27,8 +27,11 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_WERROR=
     -DTESSALY_SANITIZE=ON -DTESSALY_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 # Leak detection is on; tests/lsan.supp names the leaks inside system
-# libraries, so a leak of our own fails the run.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# libraries, so a leak of our own fails the run. __tls_get_addr is not
+# intercepted: the leak check then reads a bogus dynamic TLS range of the
+# print support's libraries and dies now and then instead of checking.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
