@@ -32,7 +32,12 @@ SerialOutput::Result SerialOutput::send(const char *data, qint64 size, qint64 by
 {
     m_error.clear();
     PacedSerialWriter writer(m_port, m_byteTime);
-    writer.start(data, size, bytesPerWrite);
+    if (!writer.start(data, size, bytesPerWrite)) {
+        m_error = QStringLiteral("Serial port COM%1 could not be written: the system could not start "
+                                 "the thread that writes it.")
+                      .arg(m_comNumber);
+        return Result::Lost;
+    }
     m_clock.pumpFor(0);
     quint64 progress = writer.progress();
     qint64 lastProgress = m_clock.msecs();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <system_error>
 #include <sys/prctl.h>
 
 namespace tessaly {
@@ -47,7 +48,7 @@ PacedSerialWriter::~PacedSerialWriter()
     stop();
 }
 
-void PacedSerialWriter::start(const char *data, qint64 size, qint64 bytesPerWrite)
+bool PacedSerialWriter::start(const char *data, qint64 size, qint64 bytesPerWrite)
 {
     stop();
     m_stop = false;
@@ -55,7 +56,13 @@ void PacedSerialWriter::start(const char *data, qint64 size, qint64 bytesPerWrit
     m_lost = false;
     m_written = 0;
     m_progress = 0;
-    m_thread = std::thread([=, this] { run(data, size, std::max<qint64>(bytesPerWrite, 1)); });
+    try {
+        m_thread = std::thread([=, this] { run(data, size, std::max<qint64>(bytesPerWrite, 1)); });
+    } catch (const std::system_error &) {
+        // Out of threads: the caller ends the send as if the port were lost.
+        return false;
+    }
+    return true;
 }
 
 void PacedSerialWriter::stop()

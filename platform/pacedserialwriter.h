@@ -25,7 +25,8 @@ public:
 
     // Starts writing size bytes, bytesPerWrite at a time; data must stay
     // valid until stop().
-    void start(const char *data, qint64 size, qint64 bytesPerWrite);
+    // False, with nothing written, when the system cannot start the thread.
+    bool start(const char *data, qint64 size, qint64 bytesPerWrite);
     // Ends the writing, at once if it is still going on, and waits for the thread.
     void stop();
 
