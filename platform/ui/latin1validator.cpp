@@ -5,7 +5,9 @@ namespace tessaly {
 QValidator::State Latin1Validator::validate(QString &input, int &) const
 {
     for (const QChar c : input) {
-        if (c.unicode() > 0xFF)
+        // A zero ends the sign data it is sent in: whatever followed it
+        // would silently not reach the sign.
+        if (c.unicode() == 0 || c.unicode() > 0xFF)
             return Invalid;
     }
     return Acceptable;
