@@ -22,9 +22,9 @@ QString tooLargeText(std::size_t size, std::size_t capacity)
 // dataSize: the bytes of sign data, all of which each address is to receive.
 QString ipListLimitWarning(std::size_t dataSize)
 {
-    if (CommSettings.CommPort != kIpAddressList)
+    if (CommSettings.CommPort != kIPAddressList)
         return QString();
-    return IpListRun::AddressLimitWarning(qint64(dataSize));
+    return IPListRun::AddressLimitWarning(qint64(dataSize));
 }
 
 } // namespace

@@ -190,7 +190,7 @@ void BM_CpuWhileOutputCannotDrain(benchmark::State &state)
 }
 
 // Five signs that read everything and never end the connection, 300 bytes each.
-void BM_IpListFiveSilentSigns(benchmark::State &state)
+void BM_IPListFiveSilentSigns(benchmark::State &state)
 {
     TCommStat1 dialog;
     Rig rig(dialog);
@@ -226,7 +226,7 @@ void BM_IpListFiveSilentSigns(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SerialLineRate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_IpListFiveSilentSigns)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_IPListFiveSilentSigns)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_SerialPathPerByte)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CpuWhileOutputCannotDrain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -51,7 +51,7 @@ void selectItem(QButtonGroup *items, int item)
 
 } // namespace
 
-QString IpAddressToString(quint32 address)
+QString IPAddressToString(quint32 address)
 {
     return QStringLiteral("%1.%2.%3.%4")
         .arg((address >> 24) & 0xFF)
@@ -91,7 +91,7 @@ TComDlg::TComDlg(QWidget *parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    JvIpAddress1 = new IpAddressEdit(this);
+    JvIpAddress1 = new IPAddressEdit(this);
     JvIpAddress1->setObjectName(QStringLiteral("JvIpAddress1"));
     Button1 = NewDialogButton(this, QStringLiteral("Add:"), QStringLiteral("Button1"));
     Button2 = NewDialogButton(this, QStringLiteral("Delete"), QStringLiteral("Button2"));
@@ -134,7 +134,7 @@ void TComDlg::FormCreate()
 
 void TComDlg::loadListFile()
 {
-    if (LoadIpListFile(IpListFilePath(), &CommSettings.IPList))
+    if (LoadIPListFile(IPListFilePath(), &CommSettings.IPList))
         showList();
 }
 
@@ -147,7 +147,7 @@ void TComDlg::showList()
 void TComDlg::FormActivate()
 {
     // Changes not stored with OK are dropped here, when there is a file.
-    LoadIpListFile(IpListFilePath(), &CommSettings.IPList);
+    LoadIPListFile(IPListFilePath(), &CommSettings.IPList);
     showList();
     setRadioGroup1ItemIndex(CommSettings.CommPort - 1);
     setRadioGroup2ItemIndex(CommSettings.CommBaud);
@@ -202,7 +202,7 @@ void TComDlg::ListBox1Click()
 
 void TComDlg::Button1Click()
 {
-    const QString address = IpAddressToString(JvIpAddress1->Address());
+    const QString address = IPAddressToString(JvIpAddress1->Address());
     CommSettings.IPList.append(address);
     ListBox1->addItem(address);
 }
@@ -223,7 +223,7 @@ void TComDlg::OKBtnClick()
 {
     QString error;
     // A list file that cannot be written keeps the dialog open.
-    if (!SaveIpListFile(IpListFilePath(), CommSettings.IPList, &error)) {
+    if (!SaveIPListFile(IPListFilePath(), CommSettings.IPList, &error)) {
         Prompts().error(this, error);
         return;
     }

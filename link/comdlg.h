@@ -10,11 +10,11 @@ class QPushButton;
 
 namespace tessaly {
 
-class IpAddressEdit;
+class IPAddressEdit;
 
 // The text of an IPv4 address given with its first byte in the high byte:
 // the four bytes in decimal from high to low, joined by ".".
-QString IpAddressToString(quint32 address);
+QString IPAddressToString(quint32 address);
 
 // The communications setup dialog: the serial port and baud rate, the
 // network printers, or the IP address list that sign data goes to. The list
@@ -53,7 +53,7 @@ public:
     QButtonGroup *RadioGroup2Items = nullptr;
     QLabel *Label1 = nullptr;
     QListWidget *ListBox1 = nullptr;
-    IpAddressEdit *JvIpAddress1 = nullptr;
+    IPAddressEdit *JvIpAddress1 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *OKBtn = nullptr;

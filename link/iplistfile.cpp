@@ -104,12 +104,12 @@ std::optional<QList<OxpContainer::Value>> readContainer(const QString &path)
 
 } // namespace
 
-QString IpListFilePath()
+QString IPListFilePath()
 {
-    return SettingsFilePath(QString::fromLatin1(kIpListFileName));
+    return SettingsFilePath(QString::fromLatin1(kIPListFileName));
 }
 
-QByteArray IpListValueData(const QStringList &list)
+QByteArray IPListValueData(const QStringList &list)
 {
     QByteArray data = (list.isEmpty() ? kEmpty : kListClass).leftJustified(kClassField, '\0');
     data += "03";
@@ -130,7 +130,7 @@ QByteArray IpListValueData(const QStringList &list)
     return data;
 }
 
-std::optional<QStringList> ParseIpListValueData(const QByteArray &data)
+std::optional<QStringList> ParseIPListValueData(const QByteArray &data)
 {
     if (data.size() < kClassField)
         return std::nullopt;
@@ -143,7 +143,7 @@ std::optional<QStringList> ParseIpListValueData(const QByteArray &data)
     return parseStream(data, kClassField + 2);
 }
 
-bool LoadIpListFile(const QString &path, QStringList *list)
+bool LoadIPListFile(const QString &path, QStringList *list)
 {
     const std::optional<QList<OxpContainer::Value>> values = readContainer(path);
     if (!values)
@@ -152,7 +152,7 @@ bool LoadIpListFile(const QString &path, QStringList *list)
     for (auto it = values->crbegin(); it != values->crend(); ++it) {
         if (!OxpContainer::matches(*it, kValueName, kKeyPath))
             continue;
-        const std::optional<QStringList> loaded = ParseIpListValueData(it->data);
+        const std::optional<QStringList> loaded = ParseIPListValueData(it->data);
         if (!loaded)
             return false;
         *list = *loaded;
@@ -161,11 +161,11 @@ bool LoadIpListFile(const QString &path, QStringList *list)
     return false;
 }
 
-bool SaveIpListFile(const QString &path, const QStringList &list, QString *error)
+bool SaveIPListFile(const QString &path, const QStringList &list, QString *error)
 {
     QList<OxpContainer::Value> values = readContainer(path).value_or(QList<OxpContainer::Value>());
     values.removeIf([](const OxpContainer::Value &value) { return OxpContainer::matches(value, kValueName, kKeyPath); });
-    values.append(OxpContainer::makeValue(kValueName, kKeyPath, OxpContainer::kBinary, IpListValueData(list)));
+    values.append(OxpContainer::makeValue(kValueName, kKeyPath, OxpContainer::kBinary, IPListValueData(list)));
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString reason;

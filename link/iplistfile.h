@@ -8,25 +8,25 @@
 
 namespace tessaly {
 
-inline constexpr char kIpListFileName[] = "tessaly.oxp";
+inline constexpr char kIPListFileName[] = "tessaly.oxp";
 
 // The IP list file in the settings folder.
-QString IpListFilePath();
+QString IPListFilePath();
 
 // The data of the value that holds the list: the list's class name (or
 // "EMPTY") in 32 bytes, "03", and for a list with entries the component
 // stream that holds its strings.
-QByteArray IpListValueData(const QStringList &list);
+QByteArray IPListValueData(const QStringList &list);
 // The list that such data holds; nothing for data that holds no list this
 // way (the list is then to stay as it is). "EMPTY" gives an empty list.
-std::optional<QStringList> ParseIpListValueData(const QByteArray &data);
+std::optional<QStringList> ParseIPListValueData(const QByteArray &data);
 
 // Reads the list from the file at path into list. A missing file, a file
 // that is no container or holds no such value leaves list unchanged; false
 // then. True when list was replaced.
-bool LoadIpListFile(const QString &path, QStringList *list);
+bool LoadIPListFile(const QString &path, QStringList *list);
 // Replaces the list's value in the file at path, keeping every other value,
 // and writes the file anew (atomically). False with the reason in error.
-bool SaveIpListFile(const QString &path, const QStringList &list, QString *error);
+bool SaveIPListFile(const QString &path, const QStringList &list, QString *error);
 
 } // namespace tessaly

@@ -17,13 +17,13 @@ constexpr qint64 kAddressLimitSeconds = 120;
 
 } // namespace
 
-IpListRun::IpListRun(TcpClient &client, Clock *clock)
+IPListRun::IPListRun(TcpClient &client, Clock *clock)
     : m_client(client)
     , m_clock(clock)
 {
 }
 
-std::int32_t IpListRun::SendToNextAddress()
+std::int32_t IPListRun::SendToNextAddress()
 {
     m_failure.clear();
     Clock &clock = m_clock ? *m_clock : ProgramClock();
@@ -64,7 +64,7 @@ std::int32_t IpListRun::SendToNextAddress()
     return 0;
 }
 
-qint64 IpListRun::BytesWithinAddressLimit()
+qint64 IPListRun::BytesWithinAddressLimit()
 {
     // A wait of n ticks ends at the first tick count above its start plus
     // n, so each pause takes one tick more than its own, and the limit is
@@ -74,7 +74,7 @@ qint64 IpListRun::BytesWithinAddressLimit()
     return kBytesPerPause * ((limitTicks + pauseTicks - 1) / pauseTicks);
 }
 
-QString IpListRun::AddressLimitWarning(qint64 bytes)
+QString IPListRun::AddressLimitWarning(qint64 bytes)
 {
     const qint64 most = BytesWithinAddressLimit();
     if (bytes <= most)
@@ -86,7 +86,7 @@ QString IpListRun::AddressLimitWarning(qint64 bytes)
         .arg(kAddressLimitSeconds);
 }
 
-QString IpListRun::ShortfallReport(const QList<Shortfall> &shortfalls)
+QString IPListRun::ShortfallReport(const QList<Shortfall> &shortfalls)
 {
     const QLocale english(QLocale::English);
     QStringList lines {QStringLiteral("Not every sign of the IP list received all the data:")};
@@ -99,7 +99,7 @@ QString IpListRun::ShortfallReport(const QList<Shortfall> &shortfalls)
     return lines.join(QLatin1Char('\n'));
 }
 
-qint64 IpListRun::writeData(Clock &clock)
+qint64 IPListRun::writeData(Clock &clock)
 {
     TickTimer limit(clock);
     limit.start(kAddressLimitSeconds);

@@ -16,12 +16,12 @@ class TcpClient;
 // address list per call, connecting to its port 23 and writing the data with
 // the fixed pacing of the signs (a 1 s pause after every 101 bytes, at most
 // 120 s per address, 2 s before and after), timed in 55 ms ticks.
-class IpListRun {
+class IPListRun {
 public:
     static constexpr quint16 kSignPort = 23;
 
     // clock nullptr: the program clock at each call.
-    explicit IpListRun(TcpClient &client, Clock *clock = nullptr);
+    explicit IPListRun(TcpClient &client, Clock *clock = nullptr);
 
     // An address of the run that did not receive all the data.
     struct Shortfall {

@@ -51,7 +51,7 @@ void SendingStatus::Timer1Timer()
 
 void SendingStatus::tick()
 {
-    if (CommPort == kIpAddressList) {
+    if (CommPort == kIPAddressList) {
         m_ipRun.IPList = IPList;
         m_ipRun.Data = Data;
         if (m_ipRun.SendToNextAddress() < 0) {
@@ -67,7 +67,7 @@ void SendingStatus::tick()
             m_shortfallsReported = true;
             QString text = m_ipRun.failure();
             if (!m_ipRun.shortfalls().isEmpty())
-                text += QStringLiteral("\n\n") + IpListRun::ShortfallReport(m_ipRun.shortfalls());
+                text += QStringLiteral("\n\n") + IPListRun::ShortfallReport(m_ipRun.shortfalls());
             emit failed(text);
             return;
         }
@@ -104,7 +104,7 @@ void SendingStatus::reportShortfalls()
     if (m_shortfallsReported || m_ipRun.shortfalls().isEmpty())
         return;
     m_shortfallsReported = true;
-    emit failed(IpListRun::ShortfallReport(m_ipRun.shortfalls()));
+    emit failed(IPListRun::ShortfallReport(m_ipRun.shortfalls()));
 }
 
 void SendingStatus::stop()

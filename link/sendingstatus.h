@@ -68,7 +68,7 @@ private:
     void reportShortfalls();
 
     SerialPort &m_port;
-    IpListRun m_ipRun;
+    IPListRun m_ipRun;
     QString m_openFailure;
     bool m_inTick = false;
     bool m_closeRequested = false;

@@ -12,8 +12,8 @@ namespace tessaly {
 inline constexpr std::int32_t kFirstComPort = 1;
 inline constexpr std::int32_t kLastComPort = 8;
 inline constexpr std::int32_t kNetworkPrinters = 9;
-inline constexpr std::int32_t kIpAddressList = 10;
-inline constexpr int kCommIpLength = 40;
+inline constexpr std::int32_t kIPAddressList = 10;
+inline constexpr int kCommIPLength = 40;
 
 struct TCommSettings {
     std::int32_t CommPort = 0;

@@ -70,7 +70,7 @@ void LoadSettings()
     EnvSettings.DateEnable = file.readBool(kQelt, QStringLiteral("DateEnable"), false);
     CommSettings.CommPort = file.readInteger(kQelt, QStringLiteral("CommPort"), kFirstComPort);
     CommSettings.CommBaud = file.readInteger(kQelt, QStringLiteral("CommBaud"), 0);
-    CommSettings.CommIP = file.readString(kQelt, QStringLiteral("CommIP"), QStringLiteral("0.0.0.0")).left(kCommIpLength);
+    CommSettings.CommIP = file.readString(kQelt, QStringLiteral("CommIP"), QStringLiteral("0.0.0.0")).left(kCommIPLength);
     TimeConst = file.readBool(kQelt, QStringLiteral("TimeConst"), false);
     SupportPassword = file.readString(kQelt, QStringLiteral("SupportPassword"), QStringLiteral("7474")).left(4);
 

@@ -14,7 +14,7 @@ constexpr int kDigitsPerField = 3;
 
 } // namespace
 
-IpAddressEdit::IpAddressEdit(QWidget *parent)
+IPAddressEdit::IPAddressEdit(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
@@ -45,7 +45,7 @@ IpAddressEdit::IpAddressEdit(QWidget *parent)
     }
 }
 
-int IpAddressEdit::indexOf(const QObject *object) const
+int IPAddressEdit::indexOf(const QObject *object) const
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i] == object)
@@ -54,7 +54,7 @@ int IpAddressEdit::indexOf(const QObject *object) const
     return -1;
 }
 
-void IpAddressEdit::focusField(int index)
+void IPAddressEdit::focusField(int index)
 {
     if (index < 0 || index >= int(m_fields.size()))
         return;
@@ -63,7 +63,7 @@ void IpAddressEdit::focusField(int index)
     box->selectAll();
 }
 
-bool IpAddressEdit::eventFilter(QObject *watched, QEvent *event)
+bool IPAddressEdit::eventFilter(QObject *watched, QEvent *event)
 {
     const int index = indexOf(watched);
     if (index >= 0 && event->type() == QEvent::KeyPress) {
@@ -85,7 +85,7 @@ bool IpAddressEdit::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-quint32 IpAddressEdit::Address() const
+quint32 IPAddressEdit::Address() const
 {
     quint32 address = 0;
     for (const QSpinBox *box : m_fields)
@@ -93,7 +93,7 @@ quint32 IpAddressEdit::Address() const
     return address;
 }
 
-void IpAddressEdit::setAddress(quint32 address)
+void IPAddressEdit::setAddress(quint32 address)
 {
     for (int i = 3; i >= 0; --i) {
         m_fields[std::size_t(i)]->setValue(int(address & 0xFF));

@@ -12,10 +12,10 @@ namespace tessaly {
 // value with the first field in the high byte; it starts at 0.0.0.0. An
 // address is typed as it is written: a dot, or a third digit, moves on to
 // the next field, and Backspace in an empty field goes back to the one before.
-class IpAddressEdit : public QWidget {
+class IPAddressEdit : public QWidget {
     Q_OBJECT
 public:
-    explicit IpAddressEdit(QWidget *parent = nullptr);
+    explicit IPAddressEdit(QWidget *parent = nullptr);
 
     quint32 Address() const;
     void setAddress(quint32 address);

@@ -40,8 +40,8 @@ private slots:
     void portThatCannotBeOpenedIsReported();
     void characterCountTellsTheStorage_data();
     void characterCountTellsTheStorage();
-    void dataLongerThanTheIpListTakesIsWarnedOf_data();
-    void dataLongerThanTheIpListTakesIsWarnedOf();
+    void dataLongerThanTheIPListTakesIsWarnedOf_data();
+    void dataLongerThanTheIPListTakesIsWarnedOf();
 };
 
 void TestMessageSend::init()
@@ -140,7 +140,7 @@ void TestMessageSend::characterCountTellsTheStorage()
     QCOMPARE(count.text, text);
 }
 
-void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf_data()
+void TestMessageSend::dataLongerThanTheIPListTakesIsWarnedOf_data()
 {
     QTest::addColumn<int>("commPort");
     QTest::addColumn<int>("blocks");   // each 200 bytes, with 9 of header and trailer
@@ -157,7 +157,7 @@ void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf_data()
     QTest::newRow("IP list, one byte more") << 10 << 58 << 7 << true << true << true;
 }
 
-void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf()
+void TestMessageSend::dataLongerThanTheIPListTakesIsWarnedOf()
 {
     QFETCH(int, commPort);
     QFETCH(int, blocks);
@@ -184,7 +184,7 @@ void TestMessageSend::dataLongerThanTheIpListTakesIsWarnedOf()
         QCOMPARE(transmitter.sent.first().size(), dataSize);
     QCOMPARE(warnings.size(), warned ? 1 : 0);
     const QString bytes = QLocale(QLocale::English).toString(dataSize);
-    const QString most = QLocale(QLocale::English).toString(IpListRun::BytesWithinAddressLimit());
+    const QString most = QLocale(QLocale::English).toString(IPListRun::BytesWithinAddressLimit());
     if (warned) {
         QVERIFY2(warnings.first().contains(bytes) && warnings.first().contains(most), qPrintable(warnings.first()));
         // Character Count says the same beside the storage.

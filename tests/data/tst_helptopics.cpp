@@ -7,7 +7,7 @@
 #include <QTest>
 
 using tessaly::HelpFile;
-using tessaly::kIpListFileName;
+using tessaly::kIPListFileName;
 using tessaly::kPortsFileName;
 
 class TestHelpTopics : public QObject {
@@ -53,7 +53,7 @@ private slots:
         QString text;
         for (const HelpFile::Block &block : m_help.topic(47)->blocks)
             text += block.text + QLatin1Char('\n');
-        QVERIFY2(text.contains(QLatin1String(kIpListFileName)), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String(kIPListFileName)), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String(kPortsFileName)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("~/.config/tessaly")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("beside the program")), qPrintable(text));

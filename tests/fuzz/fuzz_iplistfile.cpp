@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!values)
         return 0;
     for (const OxpContainer::Value &value : *values) {
-        const std::optional<QStringList> list = ParseIpListValueData(value.data);
-        if (list && ParseIpListValueData(IpListValueData(*list)) != list)
+        const std::optional<QStringList> list = ParseIPListValueData(value.data);
+        if (list && ParseIPListValueData(IPListValueData(*list)) != list)
             std::abort();
     }
     if (OxpContainer::parse(OxpContainer::serialize(*values))->size() != values->size())

@@ -36,7 +36,7 @@ void typeAddress(TComDlg &dialog, int a, int b, int c, int d)
 QStringList storedList()
 {
     QStringList list {QStringLiteral("not read")};
-    LoadIpListFile(IpListFilePath(), &list);
+    LoadIPListFile(IPListFilePath(), &list);
     return list;
 }
 
@@ -96,12 +96,12 @@ void TestComDlg::addressText()
 {
     QFETCH(quint32, address);
     QFETCH(QString, text);
-    QCOMPARE(IpAddressToString(address), text);
+    QCOMPARE(IPAddressToString(address), text);
 }
 
 void TestComDlg::addressEditHasTheFirstFieldHigh()
 {
-    IpAddressEdit edit;
+    IPAddressEdit edit;
     QCOMPARE(edit.Address(), quint32(0));
     edit.field(0)->setValue(10);
     edit.field(3)->setValue(300); // kept within 0..255
@@ -128,7 +128,7 @@ void TestComDlg::typingAnAddress()
 {
     QFETCH(QString, typed);
     QFETCH(quint32, address);
-    IpAddressEdit edit;
+    IPAddressEdit edit;
     edit.show();
     QApplication::setActiveWindow(&edit);
     QVERIFY(QTest::qWaitForWindowActive(&edit));
@@ -241,14 +241,14 @@ void TestComDlg::cancelKeepsSettingsButNotTheFileList()
 void TestComDlg::emptyListIsStoredAsEmpty()
 {
     CommSettings.IPList = {QStringLiteral("10.0.0.1")};
-    QVERIFY(SaveIpListFile(IpListFilePath(), CommSettings.IPList, nullptr));
+    QVERIFY(SaveIPListFile(IPListFilePath(), CommSettings.IPList, nullptr));
     TComDlg dialog;
     dialog.FormActivate();
     dialog.ListBox1->setCurrentRow(0);
     dialog.Button2->click();
     dialog.OKBtn->click();
 
-    QVERIFY(m_env->readSettingsFile(QString::fromLatin1(kIpListFileName)).contains("EMPTY"));
+    QVERIFY(m_env->readSettingsFile(QString::fromLatin1(kIPListFileName)).contains("EMPTY"));
     CommSettings.IPList = {QStringLiteral("stale")};
     dialog.FormActivate();
     QVERIFY(CommSettings.IPList.isEmpty());
@@ -256,7 +256,7 @@ void TestComDlg::emptyListIsStoredAsEmpty()
 
 void TestComDlg::listFileIsReadOnceTheLoopRuns()
 {
-    QVERIFY(SaveIpListFile(IpListFilePath(), {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}, nullptr));
+    QVERIFY(SaveIPListFile(IPListFilePath(), {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}, nullptr));
     TComDlg dialog;
     QTRY_COMPARE(CommSettings.IPList, (QStringList {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}));
     QCOMPARE(shownList(dialog), CommSettings.IPList);
@@ -264,7 +264,7 @@ void TestComDlg::listFileIsReadOnceTheLoopRuns()
 
 void TestComDlg::listFileThatCannotBeWrittenKeepsTheDialogOpen()
 {
-    QVERIFY(QDir().mkpath(IpListFilePath()));
+    QVERIFY(QDir().mkpath(IPListFilePath()));
     TComDlg dialog;
     dialog.setResult(-1);
     dialog.FormActivate();
@@ -275,7 +275,7 @@ void TestComDlg::listFileThatCannotBeWrittenKeepsTheDialogOpen()
     QCOMPARE(CommSettings.CommPort, 2);
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
-    QVERIFY(m_prompts->shown.first().text.contains(QString::fromLatin1(kIpListFileName)));
+    QVERIFY(m_prompts->shown.first().text.contains(QString::fromLatin1(kIPListFileName)));
 }
 
 QTEST_MAIN(TestComDlg)

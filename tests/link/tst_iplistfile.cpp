@@ -60,7 +60,7 @@ const QByteArray kListKey = "ComDlg\\oxPersist1";
 
 } // namespace
 
-class TestIpListFile : public QObject {
+class TestIPListFile : public QObject {
     Q_OBJECT
 private slots:
     void writesTheFormatByteForByte_data();
@@ -76,7 +76,7 @@ private slots:
     void failedWriteIsReported();
 };
 
-void TestIpListFile::writesTheFormatByteForByte_data()
+void TestIPListFile::writesTheFormatByteForByte_data()
 {
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<QByteArray>("expected");
@@ -87,17 +87,17 @@ void TestIpListFile::writesTheFormatByteForByte_data()
                                 << container(valueRecord("ListBox1_Items", kListKey, 2, padded("EMPTY", 32) + "03"));
 }
 
-void TestIpListFile::writesTheFormatByteForByte()
+void TestIPListFile::writesTheFormatByteForByte()
 {
     QFETCH(QStringList, list);
     QFETCH(QByteArray, expected);
     TestEnv env;
     QString error;
-    QVERIFY2(SaveIpListFile(IpListFilePath(), list, &error), qPrintable(error));
+    QVERIFY2(SaveIPListFile(IPListFilePath(), list, &error), qPrintable(error));
     QCOMPARE(env.readSettingsFile(QStringLiteral("tessaly.oxp")), expected);
 }
 
-void TestIpListFile::readsBackWhatItWrote_data()
+void TestIPListFile::readsBackWhatItWrote_data()
 {
     QTest::addColumn<QStringList>("list");
     QTest::newRow("one") << QStringList {QStringLiteral("0.0.0.0")};
@@ -106,17 +106,17 @@ void TestIpListFile::readsBackWhatItWrote_data()
                         QStringLiteral("255.255.255.255")};
 }
 
-void TestIpListFile::readsBackWhatItWrote()
+void TestIPListFile::readsBackWhatItWrote()
 {
     QFETCH(QStringList, list);
     TestEnv env;
-    QVERIFY(SaveIpListFile(IpListFilePath(), list, nullptr));
+    QVERIFY(SaveIPListFile(IPListFilePath(), list, nullptr));
     QStringList loaded {QStringLiteral("stale")};
-    QVERIFY(LoadIpListFile(IpListFilePath(), &loaded));
+    QVERIFY(LoadIPListFile(IPListFilePath(), &loaded));
     QCOMPARE(loaded, list);
 }
 
-void TestIpListFile::otherValuesSurviveARewrite()
+void TestIPListFile::otherValuesSurviveARewrite()
 {
     TestEnv env;
     const QByteArray other = valueRecord("Caption", "MainForm\\oxPersist1", 1, QByteArray("Signs", 6));
@@ -124,24 +124,24 @@ void TestIpListFile::otherValuesSurviveARewrite()
     const QByteArray oldList = valueRecord("ListBox1_Items", kListKey, 2, listData({"1.2.3.4"}));
     env.writeSettingsFile(QStringLiteral("tessaly.oxp"), container(other + oldList + binary));
 
-    QVERIFY(SaveIpListFile(IpListFilePath(), {QStringLiteral("5.6.7.8")}, nullptr));
+    QVERIFY(SaveIPListFile(IPListFilePath(), {QStringLiteral("5.6.7.8")}, nullptr));
 
     // The old list value is gone, the new one comes after the others.
     QCOMPARE(env.readSettingsFile(QStringLiteral("tessaly.oxp")),
              container(other + binary + valueRecord("ListBox1_Items", kListKey, 2, listData({"5.6.7.8"}))));
 }
 
-void TestIpListFile::namesAndKeyPathsMatchLoosely()
+void TestIPListFile::namesAndKeyPathsMatchLoosely()
 {
     TestEnv env;
     env.writeSettingsFile(QStringLiteral("tessaly.oxp"),
                           container(valueRecord("LISTBOX1_items", "\\comdlg\\\\OXPERSIST1\\", 2, listData({"9.9.9.9"}))));
     QStringList list;
-    QVERIFY(LoadIpListFile(IpListFilePath(), &list));
+    QVERIFY(LoadIPListFile(IPListFilePath(), &list));
     QCOMPARE(list, QStringList {QStringLiteral("9.9.9.9")});
 }
 
-void TestIpListFile::damagedOrForeignFilesLoadNothing_data()
+void TestIPListFile::damagedOrForeignFilesLoadNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray good = valueRecord("ListBox1_Items", kListKey, 2, listData({"9.9.9.9"}));
@@ -165,43 +165,43 @@ void TestIpListFile::damagedOrForeignFilesLoadNothing_data()
     QTest::newRow("other value only") << container(valueRecord("ListBox2_Items", kListKey, 2, listData({"9.9.9.9"})));
 }
 
-void TestIpListFile::damagedOrForeignFilesLoadNothing()
+void TestIPListFile::damagedOrForeignFilesLoadNothing()
 {
     QFETCH(QByteArray, bytes);
     TestEnv env;
     env.writeSettingsFile(QStringLiteral("tessaly.oxp"), bytes);
     QStringList list {QStringLiteral("10.0.0.1")};
-    QVERIFY(!LoadIpListFile(IpListFilePath(), &list));
+    QVERIFY(!LoadIPListFile(IPListFilePath(), &list));
     QCOMPARE(list, QStringList {QStringLiteral("10.0.0.1")});
 }
 
-void TestIpListFile::emptyValueEmptiesTheList()
+void TestIPListFile::emptyValueEmptiesTheList()
 {
     TestEnv env;
     env.writeSettingsFile(QStringLiteral("tessaly.oxp"),
                           container(valueRecord("ListBox1_Items", kListKey, 2, padded("EMPTY", 32) + "03")));
     QStringList list {QStringLiteral("10.0.0.1")};
-    QVERIFY(LoadIpListFile(IpListFilePath(), &list));
+    QVERIFY(LoadIPListFile(IPListFilePath(), &list));
     QVERIFY(list.isEmpty());
 }
 
-void TestIpListFile::missingFileLeavesTheListAlone()
+void TestIPListFile::missingFileLeavesTheListAlone()
 {
     TestEnv env;
     QStringList list {QStringLiteral("10.0.0.1")};
-    QVERIFY(!LoadIpListFile(IpListFilePath(), &list));
+    QVERIFY(!LoadIPListFile(IPListFilePath(), &list));
     QCOMPARE(list, QStringList {QStringLiteral("10.0.0.1")});
 }
 
-void TestIpListFile::failedWriteIsReported()
+void TestIPListFile::failedWriteIsReported()
 {
     TestEnv env;
     // A folder where the file should be cannot be replaced by a file.
-    QVERIFY(QDir().mkpath(IpListFilePath()));
+    QVERIFY(QDir().mkpath(IPListFilePath()));
     QString error;
-    QVERIFY(!SaveIpListFile(IpListFilePath(), {QStringLiteral("1.1.1.1")}, &error));
+    QVERIFY(!SaveIPListFile(IPListFilePath(), {QStringLiteral("1.1.1.1")}, &error));
     QVERIFY2(error.contains(QStringLiteral("tessaly.oxp")), qPrintable(error));
 }
 
-QTEST_GUILESS_MAIN(TestIpListFile)
+QTEST_GUILESS_MAIN(TestIPListFile)
 #include "tst_iplistfile.moc"

@@ -41,7 +41,7 @@ QList<int> burstSizes(const SignListener::Connection &connection)
 
 } // namespace
 
-class TestIpListRun : public QObject {
+class TestIPListRun : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<TCommStat1> m_dialog;
 };
 
-void TestIpListRun::init()
+void TestIPListRun::init()
 {
     m_env = std::make_unique<TestEnv>();
     m_clock = std::make_unique<FastClock>();
@@ -86,7 +86,7 @@ void TestIpListRun::init()
     CommSettings.CommBaud = 6;
 }
 
-void TestIpListRun::cleanup()
+void TestIPListRun::cleanup()
 {
     m_signs.clear();
     CommStat1 = nullptr;
@@ -96,7 +96,7 @@ void TestIpListRun::cleanup()
     m_env.reset();
 }
 
-bool TestIpListRun::listenOn(const QStringList &addresses, bool talkBack)
+bool TestIPListRun::listenOn(const QStringList &addresses, bool talkBack)
 {
     // The first sign takes a free port; another program may hold that port
     // on one of the other addresses, and then the next free one is tried.
@@ -120,7 +120,7 @@ bool TestIpListRun::listenOn(const QStringList &addresses, bool talkBack)
     return false;
 }
 
-void TestIpListRun::everyAddressGetsTheDataInTurn()
+void TestIPListRun::everyAddressGetsTheDataInTurn()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4")}))
         QFAIL("no free port for the loopback signs");
@@ -150,7 +150,7 @@ void TestIpListRun::everyAddressGetsTheDataInTurn()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-void TestIpListRun::pacing_data()
+void TestIPListRun::pacing_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<QList<int>>("bursts");
@@ -160,7 +160,7 @@ void TestIpListRun::pacing_data()
     QTest::newRow("303 bytes") << 303 << QList<int> {101, 101, 101};
 }
 
-void TestIpListRun::pacing()
+void TestIPListRun::pacing()
 {
     QFETCH(int, length);
     QFETCH(QList<int>, bursts);
@@ -184,7 +184,7 @@ void TestIpListRun::pacing()
     QVERIFY2(lasted >= expected - 100 && lasted <= expected + 100 + pauses * 60, qPrintable(QString::number(lasted)));
 }
 
-void TestIpListRun::emptyDataConnectsAndCloses()
+void TestIPListRun::emptyDataConnectsAndCloses()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QFAIL("no free port for the loopback signs");
@@ -201,7 +201,7 @@ void TestIpListRun::emptyDataConnectsAndCloses()
     }
 }
 
-void TestIpListRun::signThatTalksBackGetsEverything()
+void TestIPListRun::signThatTalksBackGetsEverything()
 {
     if (!listenOn({QStringLiteral("127.0.0.2")}, true))
         QFAIL("no free port for the loopback signs");
@@ -215,7 +215,7 @@ void TestIpListRun::signThatTalksBackGetsEverything()
     QVERIFY(sign(0).connections().first().endedAt >= 0);
 }
 
-void TestIpListRun::addressLimitCutsOnlyThatAddress()
+void TestIPListRun::addressLimitCutsOnlyThatAddress()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QFAIL("no free port for the loopback signs");
@@ -234,7 +234,7 @@ void TestIpListRun::addressLimitCutsOnlyThatAddress()
     // The next address again gets the data from its first byte.
     QCOMPARE(atThird, atSecond);
     // What Send Message warns of beforehand is what an address takes.
-    QCOMPARE(atSecond.size(), IpListRun::BytesWithinAddressLimit());
+    QCOMPARE(atSecond.size(), IPListRun::BytesWithinAddressLimit());
     // Both are named at the end, with what they got.
     const QString got = QLocale(QLocale::English).toString(atSecond.size());
     QCOMPARE(m_prompts->texts(),
@@ -244,7 +244,7 @@ void TestIpListRun::addressLimitCutsOnlyThatAddress()
                               .arg(got)});
 }
 
-void TestIpListRun::unusableAddressStopsTheRun()
+void TestIPListRun::unusableAddressStopsTheRun()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QFAIL("no free port for the loopback signs");
@@ -276,7 +276,7 @@ void TestIpListRun::unusableAddressStopsTheRun()
     QVERIFY(m_prompts->shown.first().text.contains(QStringLiteral("0.0.0.0")));
 }
 
-void TestIpListRun::addressThatRefusesIsPassedOverAndNamed()
+void TestIPListRun::addressThatRefusesIsPassedOverAndNamed()
 {
     if (!listenOn({QStringLiteral("127.0.0.3")}))
         QFAIL("no free port for the loopback signs");
@@ -294,7 +294,7 @@ void TestIpListRun::addressThatRefusesIsPassedOverAndNamed()
     QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
 }
 
-void TestIpListRun::signResettingMidStreamIsNamedWithWhatItGot()
+void TestIPListRun::signResettingMidStreamIsNamedWithWhatItGot()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QFAIL("no free port for the loopback signs");
@@ -311,7 +311,7 @@ void TestIpListRun::signResettingMidStreamIsNamedWithWhatItGot()
                                                              "IP #1 - 127.0.0.2: connection reset, 101 of 1,204 bytes")});
 }
 
-void TestIpListRun::closeWhileAnAddressIsServedEndsAfterIt()
+void TestIPListRun::closeWhileAnAddressIsServedEndsAfterIt()
 {
     if (!listenOn({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}))
         QFAIL("no free port for the loopback signs");
@@ -336,7 +336,7 @@ void TestIpListRun::closeWhileAnAddressIsServedEndsAfterIt()
     QVERIFY(sign(1).connections().isEmpty());
 }
 
-void TestIpListRun::silentSignsCostNoWaitBeyondThePacing()
+void TestIPListRun::silentSignsCostNoWaitBeyondThePacing()
 {
     const QStringList addresses {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4"),
                                  QStringLiteral("127.0.0.5"), QStringLiteral("127.0.0.6")};
@@ -360,7 +360,7 @@ void TestIpListRun::silentSignsCostNoWaitBeyondThePacing()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-void TestIpListRun::addressesThatFellShortAreNamedAtTheEnd_data()
+void TestIPListRun::addressesThatFellShortAreNamedAtTheEnd_data()
 {
     QTest::addColumn<int>("sign");   // FakeTcpClient::Sign of the second address
     QTest::addColumn<qint64>("resetAfter");
@@ -375,7 +375,7 @@ void TestIpListRun::addressesThatFellShortAreNamedAtTheEnd_data()
     QTest::newRow("reset after the last byte") << int(FakeTcpClient::Sign::ResetsAfter) << qint64(1204) << QString();
 }
 
-void TestIpListRun::addressesThatFellShortAreNamedAtTheEnd()
+void TestIPListRun::addressesThatFellShortAreNamedAtTheEnd()
 {
     QFETCH(int, sign);
     QFETCH(qint64, resetAfter);
@@ -405,7 +405,7 @@ void TestIpListRun::addressesThatFellShortAreNamedAtTheEnd()
     }
 }
 
-void TestIpListRun::shortfallsBeforeAnUnusableAddressAreNamedWithIt()
+void TestIPListRun::shortfallsBeforeAnUnusableAddressAreNamedWithIt()
 {
     FakeSendingDialog fake;
     FakeTcpClient &client = fake.client;
@@ -429,5 +429,5 @@ void TestIpListRun::shortfallsBeforeAnUnusableAddressAreNamedWithIt()
     QCOMPARE(lines.last(), QStringLiteral("IP #1 - 10.1.1.5: connection refused, 0 of 6 bytes"));
 }
 
-QTEST_MAIN(TestIpListRun)
+QTEST_MAIN(TestIPListRun)
 #include "tst_iplistrun.moc"

@@ -56,7 +56,7 @@ private slots:
     void lineVanishingMidSendEndsTheRun();
     void outputThatNeverDrainsEndsTheRunAfter30Seconds();
     void networkPrintersPrintInThePrinterDialog();
-    void emptyIpListClosesAtTheFirstTick();
+    void emptyIPListClosesAtTheFirstTick();
     void ipRunAfterFailedSerialRunGivesFalse();
     void closeBeforeTheFirstTickSendsNothing();
     void escapeDoesNotEndTheShowing();
@@ -305,7 +305,7 @@ void TestTransmitSignData::networkPrintersPrintInThePrinterDialog()
     QVERIFY(dialog.Data == nullptr);
 }
 
-void TestTransmitSignData::emptyIpListClosesAtTheFirstTick()
+void TestTransmitSignData::emptyIPListClosesAtTheFirstTick()
 {
     CommSettings.CommPort = 10;
     CommSettings.IPList.clear();

@@ -202,7 +202,7 @@ void TestTermWin::onlySerialPortsHaveATerminal_data()
 {
     QTest::addColumn<int>("commPort");
     QTest::newRow("network printers") << int(kNetworkPrinters);
-    QTest::newRow("IP address list") << int(kIpAddressList);
+    QTest::newRow("IP address list") << int(kIPAddressList);
 }
 
 void TestTermWin::onlySerialPortsHaveATerminal()
