@@ -1,5 +1,6 @@
 #include "platform/cupsprinter.h"
 
+#include "platform/cupslibrary.h"
 #include "platform/ui/printersetupdlg.h"
 
 #include <QBuffer>
@@ -12,8 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <cups/cups.h>
-
 #include <memory>
 
 namespace tessaly {
@@ -22,18 +21,18 @@ namespace {
 
 // Owns an IPP message of libcups.
 struct IppDeleter {
-    void operator()(ipp_t *ipp) const { ippDelete(ipp); }
+    void operator()(ipp_t *ipp) const { Cups().deleteIpp(ipp); }
 };
 using IppPointer = std::unique_ptr<ipp_t, IppDeleter>;
 
 QString lastCupsError()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(Cups().lastErrorString());
 }
 
 bool cupsFailed()
 {
-    return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+    return Cups().lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 QString quoted(const QString &name)
@@ -45,20 +44,21 @@ QString quoted(const QString &name)
 // spooler for a printer, then for a class of that name.
 IppPointer printerAttributes(const QByteArray &name)
 {
+    const CupsLibrary &cups = Cups();
     static const char *const kWanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
                                           "printer-is-accepting-jobs"};
     for (const char *resource : {"/printers/%s", "/classes/%s"}) {
         char uri[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, resource,
+        cups.assembleUriF(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, resource,
                          name.constData());
-        ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+        ipp_t *request = cups.newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                       int(std::size(kWanted)), nullptr, kWanted);
-        IppPointer response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+        IppPointer response(cups.doRequest(CUPS_HTTP_DEFAULT, request, "/"));
         if (!cupsFailed())
             return response;
-        if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+        if (cups.lastError() != IPP_STATUS_ERROR_NOT_FOUND)
             break;
     }
     return nullptr;
@@ -67,15 +67,16 @@ IppPointer printerAttributes(const QByteArray &name)
 // What the spooler says of a printer's state: its message, else its reasons.
 QString stateText(ipp_t *attributes)
 {
-    if (ipp_attribute_t *message = ippFindAttribute(attributes, "printer-state-message", IPP_TAG_TEXT)) {
-        const QString text = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+    const CupsLibrary &cups = Cups();
+    if (ipp_attribute_t *message = cups.findAttribute(attributes, "printer-state-message", IPP_TAG_TEXT)) {
+        const QString text = QString::fromUtf8(cups.getString(message, 0, nullptr)).trimmed();
         if (!text.isEmpty())
             return text;
     }
     QStringList reasons;
-    if (ipp_attribute_t *attribute = ippFindAttribute(attributes, "printer-state-reasons", IPP_TAG_KEYWORD)) {
-        for (int i = 0; i < ippGetCount(attribute); ++i) {
-            const QString reason = QString::fromUtf8(ippGetString(attribute, i, nullptr));
+    if (ipp_attribute_t *attribute = cups.findAttribute(attributes, "printer-state-reasons", IPP_TAG_KEYWORD)) {
+        for (int i = 0; i < cups.getCount(attribute); ++i) {
+            const QString reason = QString::fromUtf8(cups.getString(attribute, i, nullptr));
             if (reason != QLatin1String("none"))
                 reasons << reason;
         }
@@ -90,10 +91,10 @@ struct JobOptions {
     JobOptions() = default;
     JobOptions(const JobOptions &) = delete;
     JobOptions &operator=(const JobOptions &) = delete;
-    ~JobOptions() { cupsFreeOptions(count, options); }
+    ~JobOptions() { Cups().freeOptions(count, options); }
     void add(const char *name, const QByteArray &value)
     {
-        count = cupsAddOption(name, value.constData(), count, &options);
+        count = Cups().addOption(name, value.constData(), count, &options);
     }
 };
 
@@ -176,13 +177,14 @@ void CupsPrinter::checkPrinterState() const
     const QString name = printerName();
     if (name.isEmpty())
         throw PrinterError(QStringLiteral("No printer is installed."));
+    const CupsLibrary &cups = Cups();
     const IppPointer attributes = printerAttributes(name.toUtf8());
     if (!attributes)
         throw PrinterError(QStringLiteral("The printer %1 cannot be used: %2").arg(quoted(name), lastCupsError()));
-    if (ippGetInteger(ippFindAttribute(attributes.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED)
+    if (cups.getInteger(cups.findAttribute(attributes.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED)
         throw PrinterError(QStringLiteral("The printer %1 is stopped: %2").arg(quoted(name), stateText(attributes.get())));
-    ipp_attribute_t *accepting = ippFindAttribute(attributes.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    if (accepting && !ippGetBoolean(accepting, 0))
+    ipp_attribute_t *accepting = cups.findAttribute(attributes.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    if (accepting && !cups.getBoolean(accepting, 0))
         throw PrinterError(
             QStringLiteral("The printer %1 does not accept jobs: %2").arg(quoted(name), stateText(attributes.get())));
 }
@@ -236,6 +238,7 @@ void CupsPrinter::endDoc()
 
 void CupsPrinter::submit(const QByteArray &pdf) const
 {
+    const CupsLibrary &cups = Cups();
     const QString name = printerName();
     const QByteArray destination = name.toUtf8();
     const QByteArray title = m_title.toUtf8();
@@ -262,23 +265,23 @@ void CupsPrinter::submit(const QByteArray &pdf) const
     if (!pageSize.isEquivalentTo(QPrinterInfo(printer).defaultPageSize()) && !pageSize.key().isEmpty())
         options.add("media", pageSize.key().toUtf8());
 
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, destination.constData(), title.constData(), options.count,
+    const int job = cups.createJob(CUPS_HTTP_DEFAULT, destination.constData(), title.constData(), options.count,
                                   options.options);
     if (job == 0)
         throw PrinterError(QStringLiteral("The printer %1 did not take the job: %2").arg(quoted(name), lastCupsError()));
     auto failed = [&](const QString &reason) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, destination.constData(), job, 0);
+        cups.cancelJob2(CUPS_HTTP_DEFAULT, destination.constData(), job, 0);
         return PrinterError(QStringLiteral("The printer %1 did not take the job: %2").arg(quoted(name), reason));
     };
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, destination.constData(), job, title.constData(), CUPS_FORMAT_PDF, 1)
+    if (cups.startDocument(CUPS_HTTP_DEFAULT, destination.constData(), job, title.constData(), CUPS_FORMAT_PDF, 1)
         != HTTP_STATUS_CONTINUE)
         throw failed(lastCupsError());
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
+    if (cups.writeRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
         const QString reason = lastCupsError();
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, destination.constData());
+        cups.finishDocument(CUPS_HTTP_DEFAULT, destination.constData());
         throw failed(reason);
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, destination.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (cups.finishDocument(CUPS_HTTP_DEFAULT, destination.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
         throw failed(lastCupsError());
 }
 
