@@ -31,10 +31,14 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
 } // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
-    : QDialog(parent)
+    : LazyDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
+}
+
+void TAboutBox::buildControls()
+{
 
     auto *panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/lazydialog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace tessaly {
 
-// The about box: the program's picture, name and version.
-class TAboutBox : public QDialog {
+// The about box: the program's picture, name and version, made (and the
+// picture read) at the first showing; it keeps nothing between showings.
+class TAboutBox : public LazyDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
@@ -20,6 +21,7 @@ public:
     QPushButton *OKButton = nullptr;
 
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent *event) override;
 };
 

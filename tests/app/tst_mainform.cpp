@@ -593,9 +593,13 @@ void TestMainForm::aboutBoxShowsTheProgram()
     QStringList shown;
     app.prompts.dialogs.push_back([&shown](QDialog *dialog) {
         if (auto *box = qobject_cast<TAboutBox *>(dialog)) {
+            // Shown as exec shows it: the first showing makes the controls
+            // and reads the picture.
+            box->show();
             shown << box->windowTitle() << box->ProductName->text() << box->Version->text() << box->Comments->text();
             const QSize picture = box->Image1->pixmap().size();
             shown << QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height());
+            box->hide();
         }
         return 1;
     });
