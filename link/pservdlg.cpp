@@ -17,10 +17,14 @@ namespace tessaly {
 TPServDlg *PServDlg = nullptr;
 
 TPServDlg::TPServDlg(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : LazyDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("PServDlg"));
     setWindowTitle(QStringLiteral("Send Through Network Printer..."));
+}
+
+void TPServDlg::buildControls()
+{
 
     Label1 = new QLabel(QStringLiteral("Select Printer or Printers with SHIFT or CTRL - CLICK:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -53,6 +57,7 @@ void TPServDlg::showEvent(QShowEvent *event)
 
 void TPServDlg::FormActivate()
 {
+    ensureBuilt();
     ListBox1->clear();
     ListBox1->addItems(ThePrinter().printerNames());
     ListBox1->clearSelection();
@@ -61,6 +66,7 @@ void TPServDlg::FormActivate()
 
 void TPServDlg::OKBtnClick()
 {
+    ensureBuilt();
     QStringList selected;
     for (int row = 0; row < ListBox1->count(); ++row) {
         if (ListBox1->item(row)->isSelected())

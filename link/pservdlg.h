@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/lazydialog.h"
+
 #include <QStringList>
 
 class QLabel;
@@ -11,8 +12,9 @@ namespace tessaly {
 
 // The network printer dialog: lists the installed printers and prints the
 // sign data, in its printable rendering, as one job on each printer that the
-// operator selects, as often as asked, until the dialog is closed.
-class TPServDlg : public QDialog {
+// operator selects, as often as asked, until the dialog is closed. Its
+// controls are made at the first showing.
+class TPServDlg : public LazyDialog {
     Q_OBJECT
 public:
     explicit TPServDlg(QWidget *parent = nullptr);
@@ -40,6 +42,7 @@ public:
     QPushButton *CancelBtn = nullptr;
 
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent *event) override;
 };
 
