@@ -61,10 +61,15 @@ QString IPAddressToString(quint32 address)
 }
 
 TComDlg::TComDlg(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : LazyDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("ComDlg"));
     setWindowTitle(QStringLiteral("Communications Setup"));
+    FormCreate();
+}
+
+void TComDlg::buildControls()
+{
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Comm Port"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -123,7 +128,7 @@ TComDlg::TComDlg(QWidget *parent)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { RunCommand(this, [&] { HelpBtnClick(); }); });
 
-    FormCreate();
+    showList();
 }
 
 void TComDlg::FormCreate()
@@ -140,12 +145,15 @@ void TComDlg::loadListFile()
 
 void TComDlg::showList()
 {
+    if (!isBuilt())
+        return;
     ListBox1->clear();
     ListBox1->addItems(CommSettings.IPList);
 }
 
 void TComDlg::FormActivate()
 {
+    ensureBuilt();
     // Changes not stored with OK are dropped here, when there is a file.
     LoadIPListFile(IPListFilePath(), &CommSettings.IPList);
     showList();
@@ -166,26 +174,33 @@ void TComDlg::showEvent(QShowEvent *event)
 
 int TComDlg::radioGroup1ItemIndex() const
 {
+    if (!isBuilt())
+        return -1;
     return RadioGroup1Items->checkedId();
 }
 
 void TComDlg::setRadioGroup1ItemIndex(int item)
 {
+    ensureBuilt();
     selectItem(RadioGroup1Items, item);
 }
 
 int TComDlg::radioGroup2ItemIndex() const
 {
+    if (!isBuilt())
+        return -1;
     return RadioGroup2Items->checkedId();
 }
 
 void TComDlg::setRadioGroup2ItemIndex(int item)
 {
+    ensureBuilt();
     selectItem(RadioGroup2Items, item);
 }
 
 void TComDlg::UpdateControls()
 {
+    ensureBuilt();
     RadioGroup2->setVisible(radioGroup1ItemIndex() < kSerialItems);
     Button2->setEnabled(!ListBox1->selectedItems().isEmpty());
 }
@@ -202,6 +217,7 @@ void TComDlg::ListBox1Click()
 
 void TComDlg::Button1Click()
 {
+    ensureBuilt();
     const QString address = IPAddressToString(JvIpAddress1->Address());
     CommSettings.IPList.append(address);
     ListBox1->addItem(address);
@@ -209,6 +225,7 @@ void TComDlg::Button1Click()
 
 void TComDlg::Button2Click()
 {
+    ensureBuilt();
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     if (!selected.isEmpty()) {
         const int row = ListBox1->row(selected.first());

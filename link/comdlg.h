@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/lazydialog.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -18,8 +18,9 @@ QString IPAddressToString(quint32 address);
 
 // The communications setup dialog: the serial port and baud rate, the
 // network printers, or the IP address list that sign data goes to. The list
-// it edits is CommSettings.IPList itself, kept in the IP list file.
-class TComDlg : public QDialog {
+// it edits is CommSettings.IPList itself, kept in the IP list file, which is
+// read at start-up; the controls are made at the first showing.
+class TComDlg : public LazyDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 47;
@@ -61,12 +62,13 @@ public:
     QPushButton *HelpBtn = nullptr;
 
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent *event) override;
 
 private:
     // Loads the list file into CommSettings.IPList when it holds a list.
     void loadListFile();
-    // Shows CommSettings.IPList in ListBox1.
+    // Shows CommSettings.IPList in ListBox1 once it is made.
     void showList();
 };
 

@@ -259,6 +259,9 @@ void TestComDlg::listFileIsReadOnceTheLoopRuns()
     QVERIFY(SaveIPListFile(IPListFilePath(), {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}, nullptr));
     TComDlg dialog;
     QTRY_COMPARE(CommSettings.IPList, (QStringList {QStringLiteral("10.9.8.7"), QStringLiteral("10.9.8.6")}));
+    // The controls, made later, show the list read.
+    QVERIFY(!dialog.isBuilt());
+    dialog.ensureBuilt();
     QCOMPARE(shownList(dialog), CommSettings.IPList);
 }
 
