@@ -26,7 +26,8 @@ QString DateEntryText(const QDate &date, const QLocale &locale);
 // without seconds has second 0), or the 24-hour "13:05:09" and "13:05";
 // blanks around it are ignored. Empty when none of them reads it.
 std::optional<QTime> ReadTimeEntry(const QString &text, const QLocale &locale);
-// A date in the entry's form or the locale's short date form.
+// A date in the entry's form or the locale's short date form. A year typed
+// in two digits (in either form) is read as 2000 + yy.
 std::optional<QDate> ReadDateEntry(const QString &text, const QLocale &locale);
 
 } // namespace tessaly

@@ -1,4 +1,5 @@
 #include "app/clockentrytext.h"
+#include "message/signframes.h"
 
 #include <QtTest>
 
@@ -27,6 +28,8 @@ private slots:
     void typedTimes();
     void typedDates_data();
     void typedDates();
+    void typedTwoDigitYears_data();
+    void typedTwoDigitYears();
 };
 
 void TestClockEntryText::shownTimeReadsBack_data()
@@ -122,6 +125,45 @@ void TestClockEntryText::typedDates()
         QCOMPARE(read->day(), day);
         QCOMPARE(read->year() % 100, yearInCentury);
     }
+}
+
+void TestClockEntryText::typedTwoDigitYears_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QByteArray>("yearDigits");
+    for (const auto &[locale, leapDay, firstOf99, lastOf26] :
+         {std::tuple{"C", "29 Feb 00", "1 Jan 99", "31 Dec 26"}, {"en_US", "2/29/00", "1/1/99", "12/31/26"},
+          {"de_DE", "29.02.00", "01.01.99", "31.12.26"}}) {
+        QTest::addRow("%s leap day of 00", locale) << locale << leapDay << QDate(2000, 2, 29) << QByteArray("00");
+        QTest::addRow("%s 1 January 99", locale) << locale << firstOf99 << QDate(2099, 1, 1) << QByteArray("99");
+        QTest::addRow("%s 31 December 26", locale) << locale << lastOf26 << QDate(2026, 12, 31) << QByteArray("26");
+    }
+    QTest::newRow("en_US one-digit day and month") << "en_US" << "3/1/04" << QDate(2004, 3, 1) << QByteArray("04");
+    QTest::newRow("en_US leap day of 04") << "en_US" << "2/29/04" << QDate(2004, 2, 29) << QByteArray("04");
+    QTest::newRow("en_US no leap day in 01") << "en_US" << "2/29/01" << QDate() << QByteArray();
+    QTest::newRow("de_DE no 30 February") << "de_DE" << "30.02.00" << QDate() << QByteArray();
+    QTest::newRow("de_DE one-digit year") << "de_DE" << "29.02.0" << QDate() << QByteArray();
+    QTest::newRow("de_DE three-digit year") << "de_DE" << "29.02.000" << QDate() << QByteArray();
+    QTest::newRow("en_US text after the year") << "en_US" << "2/29/00x" << QDate() << QByteArray();
+    QTest::newRow("C unknown month") << "C" << "29 Foo 00" << QDate() << QByteArray();
+}
+
+void TestClockEntryText::typedTwoDigitYears()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QFETCH(QByteArray, yearDigits);
+    const std::optional<QDate> read = ReadDateEntry(text, QLocale(locale));
+    QCOMPARE(read.has_value(), date.isValid());
+    if (!read)
+        return;
+    QCOMPARE(*read, date);
+    // The sign receives month, day and the year's two digits as typed.
+    const QByteArray frame = SetDateFrame(*read);
+    QCOMPARE(frame.mid(frame.size() - 3, 2), yearDigits);
 }
 
 QTEST_APPLESS_MAIN(TestClockEntryText)

@@ -151,6 +151,8 @@ private slots:
     void shownTimeIsSent();
     void shownDateIsSent_data();
     void shownDateIsSent();
+    void typedLeapDayOfTwoDigitYearIsSent_data();
+    void typedLeapDayOfTwoDigitYearIsSent();
     void timeDialogShownForReal();
     void invalidEntryIsToldAndRefilled_data();
     void invalidEntryIsToldAndRefilled();
@@ -307,6 +309,28 @@ void TestSignCommands::shownDateIsSent()
     answerClockEntry(m_app->prompts, QString());
 
     COMPARE_SENT(SetDate, toAllSigns('F') + digits + b({18}));
+    QVERIFY(m_app->prompts.shown.isEmpty());
+}
+
+void TestSignCommands::typedLeapDayOfTwoDigitYearIsSent_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("en_US") << "en_US" << "2/29/00";
+    QTest::newRow("de_DE") << "de_DE" << "29.02.00";
+}
+
+// The operator types the leap day of a year ending in 00 in the short form:
+// it is a date, and the sign receives it.
+void TestSignCommands::typedLeapDayOfTwoDigitYearIsSent()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QLocale::setDefault(QLocale(locale));
+    m_clock->setToday(QDate(2026, 12, 26));
+    answerClockEntry(m_app->prompts, typed);
+
+    COMPARE_SENT(SetDate, toAllSigns('F') + "022900" + b({18}));
     QVERIFY(m_app->prompts.shown.isEmpty());
 }
 
