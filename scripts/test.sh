@@ -46,7 +46,10 @@ for target in build-fuzz/bin/fuzz_*; do
     seeds="tests/fuzz/seeds/$(basename "$target")"
     [ -d "$seeds" ] || seeds=""
     echo "-- $target"
-    ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=4096 \
+    # Leaks are checked here too: a reader that leaks on some input fails.
+    ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+        LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+        "$target" -max_total_time="$fuzz_seconds" -max_len=4096 \
         -print_final_stats=1 "$corpus" $seeds
 done
 echo "== all tests passed"
