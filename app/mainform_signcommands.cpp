@@ -21,19 +21,14 @@ namespace {
 const QString kOpeningFailure = QStringLiteral("Error opening COM Port. May be in use by another task.");
 const QString kUsingFailure = QStringLiteral("Error using COM Port. May be in use by another task.");
 
-void sendFrame(QWidget *parent, const QByteArray &frame, const QString &failure)
-{
-    if (TransmitSignData(frame.constData()))
-        ReportTransmitFailure(parent, failure);
-}
-
 } // namespace
 
 void TMainForm::SetScrollSpeedonSign1Click()
 {
     RunCommand(this, [&] {
         if (Prompts().exec(ScrDlg) == QDialog::Accepted)
-            sendFrame(this, ScrollSpeedFrame(ScrDlg->address(), ScrDlg->speed(), ProtocolCodes), kOpeningFailure);
+            TransmitOrReport(this, ScrollSpeedFrame(ScrDlg->address(), ScrDlg->speed(), ProtocolCodes).constData(),
+                             kOpeningFailure);
     });
 }
 
@@ -41,7 +36,8 @@ void TMainForm::SetFlashRateonSign1Click()
 {
     RunCommand(this, [&] {
         if (Prompts().exec(Fshdlg) == QDialog::Accepted)
-            sendFrame(this, FlashRateFrame(Fshdlg->address(), Fshdlg->rate(), ProtocolCodes), kOpeningFailure);
+            TransmitOrReport(this, FlashRateFrame(Fshdlg->address(), Fshdlg->rate(), ProtocolCodes).constData(),
+                             kOpeningFailure);
     });
 }
 
@@ -49,7 +45,8 @@ void TMainForm::SetTimeonSign1Click()
 {
     RunCommand(this, [&] {
         if (Prompts().exec(TimeDlg1) == QDialog::Accepted)
-            sendFrame(this, SetTimeFrame(SignDateTime.time()), kUsingFailure);
+            TransmitOrReport(this, SetTimeFrame(SignDateTime.time()).constData(),
+                             kUsingFailure);
     });
 }
 
@@ -57,7 +54,8 @@ void TMainForm::SetDateonSign1Click()
 {
     RunCommand(this, [&] {
         if (Prompts().exec(DateDlg1) == QDialog::Accepted)
-            sendFrame(this, SetDateFrame(SignDateTime.date()), kUsingFailure);
+            TransmitOrReport(this, SetDateFrame(SignDateTime.date()).constData(),
+                             kUsingFailure);
     });
 }
 
@@ -65,7 +63,8 @@ void TMainForm::SignConfiguration1Click()
 {
     RunCommand(this, [&] {
         if (Prompts().exec(GetPassDlg) == QDialog::Accepted && Prompts().exec(ConfigDialog) == QDialog::Accepted)
-            sendFrame(this, SignConfigurationFrame(ConfigDialog->values()), kUsingFailure);
+            TransmitOrReport(this, SignConfigurationFrame(ConfigDialog->values()).constData(),
+                             kUsingFailure);
     });
 }
 

@@ -64,4 +64,12 @@ void ReportTransmitFailure(QWidget *parent, const QString &message)
     Prompts().error(parent, reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason);
 }
 
+bool TransmitOrReport(QWidget *parent, const char *data, const QString &failureText)
+{
+    if (!TransmitSignData(data))
+        return true;
+    ReportTransmitFailure(parent, failureText);
+    return false;
+}
+
 } // namespace tessaly

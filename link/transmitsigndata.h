@@ -17,6 +17,9 @@ bool TransmitSignData(const char *data);
 // (the device and why it could not be opened) when the last call of
 // TransmitSignData left one.
 void ReportTransmitFailure(QWidget *parent, const QString &message);
+// TransmitSignData, and ReportTransmitFailure with failureText when the
+// serial port could not be opened. True when the data went out.
+bool TransmitOrReport(QWidget *parent, const char *data, const QString &failureText);
 // Why the last TransmitSignData could not open its serial port; empty when it did.
 QString TransmitFailureReason();
 

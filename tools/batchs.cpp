@@ -2,6 +2,7 @@
 
 #include "link/sigdlg.h"
 #include "link/transmitsigndata.h"
+#include "tools/displaysend.h"
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
@@ -257,10 +258,8 @@ void Tbatchs::Button4Click()
         Prompts().error(this, batch.Failure);
         return;
     }
-    if (TransmitSignData(batch.Data.c_str())) {
-        ReportTransmitFailure(this, QStringLiteral("Cannot open Comm port. May be in use by another task."));
+    if (!TransmitOrReport(this, batch.Data.c_str(), kToolPortFailure))
         return;
-    }
     Prompts().information(this, m_batchFileName + QStringLiteral(" batch file was sent."));
 }
 

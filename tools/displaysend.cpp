@@ -4,12 +4,11 @@
 
 namespace tessaly {
 
+const QString kToolPortFailure = QStringLiteral("Cannot open Comm port. May be in use by another task.");
+
 bool SendDisplayFrame(QWidget *parent, const QByteArray &frame)
 {
-    if (!TransmitSignData(frame.constData()))
-        return true;
-    ReportTransmitFailure(parent, QStringLiteral("Cannot open Comm port. May be in use by another task."));
-    return false;
+    return TransmitOrReport(parent, frame.constData(), kToolPortFailure);
 }
 
 } // namespace tessaly

@@ -2,9 +2,13 @@
 
 #include <QByteArray>
 
+class QString;
 class QWidget;
 
 namespace tessaly {
+
+// What the tools say when the serial port could not be opened.
+extern const QString kToolPortFailure;
 
 // Hands a frame of the static, numeric or rate counter senders to
 // TransmitSignData and, when the serial port could not be opened, says so.

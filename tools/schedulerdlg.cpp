@@ -191,8 +191,8 @@ void TSchedulerDlg::Button1Click()
         Prompts().error(this, frame.Refusal);
         return;
     }
-    if (TransmitSignData(frame.Bytes.constData()))
-        ReportTransmitFailure(this, QStringLiteral("Error using COM Port. May be in use by another task."));
+    TransmitOrReport(this, frame.Bytes.constData(),
+                     QStringLiteral("Error using COM Port. May be in use by another task."));
 }
 
 void TSchedulerDlg::CancelBtnClick()

@@ -1,6 +1,7 @@
 #include "tools/termast.h"
 
 #include "link/transmitsigndata.h"
+#include "tools/displaysend.h"
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
@@ -108,8 +109,7 @@ void TTermAst::Memo1KeyPress(unsigned char key)
 
     KeyBuf[0] = char(key);
     KeyBuf[1] = '\0';
-    if (TransmitSignData(KeyBuf.data()))
-        ReportTransmitFailure(this, QStringLiteral("Cannot open Comm port. May be in use by another task."));
+    TransmitOrReport(this, KeyBuf.data(), kToolPortFailure);
 }
 
 } // namespace tessaly
