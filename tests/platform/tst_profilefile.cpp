@@ -1,4 +1,5 @@
 #include "platform/profilefile.h"
+#include "tests/support/otheruser.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 using namespace tessaly;
+using tessaly::test::AsOtherUser;
 
 namespace {
 
@@ -313,14 +315,16 @@ void TestProfileFile::writeOverAnUnreadableFileFails()
 {
     // A file that cannot be read must not be replaced by one that holds only
     // the key being written.
-    if (geteuid() == 0)
-        QSKIP("root reads every file");
     const QByteArray content = "[S]\nkeep=1\n";
     writeAll(path(), content);
-    QVERIFY(QFile::setPermissions(path(), QFile::WriteOwner));
-    ProfileFile file(path());
-    QVERIFY(!file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
-    QCOMPARE(file.errorString(), QStringLiteral("Unable to write to %1").arg(path()));
+    QVERIFY(QFile::setPermissions(path(), QFile::WriteOwner | QFile::WriteOther));
+    AsOtherUser::LetOthersReach(path());
+    {
+        AsOtherUser other;
+        ProfileFile file(path());
+        QVERIFY(!file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(file.errorString(), QStringLiteral("Unable to write to %1").arg(path()));
+    }
     QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(readAll(path()), content);
 }
