@@ -12,15 +12,18 @@ fuzz_seconds=${TESSALY_FUZZ_SECONDS:-30}
 
 # The printing tests print to a private print spooler of their own (never
 # the machine's); it is stopped however the run ends.
-cups_dir="$PWD/build/cups-test"
+cups_dir="$PWD/build-test/cups-test"
 CUPS_SERVER=$(scripts/cups-test-server.sh start "$cups_dir")
 export CUPS_SERVER
 trap 'scripts/cups-test-server.sh stop "$cups_dir"' EXIT
 
+# Build folders of their own (build-test, build-sanitize, build-fuzz), so the
+# README's plain CMake flow (build/) and scripts/run.sh (build-run/) never
+# meet a folder made with another generator or other options.
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_WERROR=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_WERROR=ON
+cmake --build build-test -j "$jobs"
+ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_WERROR=ON \
@@ -42,7 +45,8 @@ cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 for target in build-fuzz/bin/fuzz_*; do
     [ -x "$target" ] || continue
     corpus="build-fuzz/corpus/$(basename "$target")"
-    mkdir -p "$corpus"
+    artifacts="build-fuzz/artifacts/$(basename "$target")/"
+    mkdir -p "$corpus" "$artifacts"
     seeds="tests/fuzz/seeds/$(basename "$target")"
     [ -d "$seeds" ] || seeds=""
     echo "-- $target"
@@ -50,6 +54,7 @@ for target in build-fuzz/bin/fuzz_*; do
     ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
         LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
         "$target" -max_total_time="$fuzz_seconds" -max_len=4096 \
+        -artifact_prefix="$artifacts" \
         -print_final_stats=1 "$corpus" $seeds
 done
 echo "== all tests passed"
