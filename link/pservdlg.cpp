@@ -62,6 +62,7 @@ void TPServDlg::FormActivate()
     ListBox1->addItems(ThePrinter().printerNames());
     ListBox1->clearSelection();
     Lines = PServLines(Data);
+    Printed = false;
 }
 
 void TPServDlg::OKBtnClick()
@@ -72,7 +73,10 @@ void TPServDlg::OKBtnClick()
         if (ListBox1->item(row)->isSelected())
             selected << ListBox1->item(row)->text();
     }
+    // A printer error ends the round on its way out and leaves Printed false.
+    Printed = false;
     PServPrintOn(ThePrinter(), selected, Lines);
+    Printed = !selected.isEmpty();
 }
 
 void TPServDlg::PrintJob()

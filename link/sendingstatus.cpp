@@ -24,6 +24,7 @@ void SendingStatus::FormActivate()
     m_shortfallsReported = false;
     // Only the serial run of this showing may make the result true.
     Sending = false;
+    Delivered = false;
     m_openFailure.clear();
     m_inTick = false;
     m_closeRequested = false;
@@ -41,6 +42,7 @@ void SendingStatus::Timer1Timer()
     try {
         tick();
     } catch (const std::exception &e) {
+        Delivered = false;
         m_stopped = true;
         emit failed(QString::fromLocal8Bit(e.what()));
     }
@@ -56,6 +58,7 @@ void SendingStatus::tick()
         m_ipRun.Data = Data;
         if (m_ipRun.SendToNextAddress() < 0) {
             Sending = false;
+            Delivered = m_ipRun.shortfalls().isEmpty();
             finish(true);
             return;
         }
@@ -71,6 +74,9 @@ void SendingStatus::tick()
             emit failed(text);
             return;
         }
+        // Once the last address has taken all the data, a close before the
+        // tick that finds none left loses nothing.
+        Delivered = m_ipRun.IPIndex >= IPList->size() && m_ipRun.shortfalls().isEmpty();
         if (!m_closeRequested)
             Timer1.start();
         return;
@@ -81,6 +87,7 @@ void SendingStatus::tick()
     const SerialRun::Outcome outcome = run.run(Data, CommPort, BaudRateOf(CommBaud));
     if (outcome.opened)
         Sending = false;
+    Delivered = outcome.opened && outcome.failure.isEmpty();
     m_openFailure = outcome.openFailure;
     if (!outcome.failure.isEmpty())
         emit failed(outcome.failure);

@@ -27,6 +27,9 @@ public:
     // The data and settings of one showing, set before it.
     const char *Data = nullptr;
     bool Sending = false;   // the result: true when the serial run could not open its port
+    // The data arrived whole: the serial run opened its port and every byte
+    // left it, or every address of the IP list received all of it.
+    bool Delivered = false;
     std::int32_t CommPort = 0;
     std::int32_t CommBaud = 0;
     const QStringList *IPList = nullptr;

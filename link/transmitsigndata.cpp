@@ -10,6 +10,7 @@ namespace tessaly {
 namespace {
 
 QString lastFailureReason;
+bool lastDelivered = false;
 
 // Transmitting is true exactly for the time of the call, however it ends.
 class TransmittingScope {
@@ -26,12 +27,15 @@ bool TransmitSignData(const char *data)
 {
     TransmittingScope transmitting;
     lastFailureReason.clear();
+    lastDelivered = false;
     if (CommSettings.CommPort == kNetworkPrinters) {
         if (!PServDlg)
             PServDlg = new TPServDlg;
         PServDlg->Data = data;
+        PServDlg->Printed = false;
         Prompts().exec(PServDlg);
         PServDlg->Data = nullptr;
+        lastDelivered = PServDlg->Printed;
         return false;
     }
     // Start-up creates the dialog; a caller that runs without it (a tool on
@@ -43,19 +47,26 @@ bool TransmitSignData(const char *data)
     status.CommPort = CommSettings.CommPort;
     status.CommBaud = CommSettings.CommBaud;
     status.IPList = &CommSettings.IPList;
-    // A showing that ends before its run began leaves the result false.
+    // A showing that ends before its run began leaves both results false.
     status.Sending = false;
+    status.Delivered = false;
     Prompts().exec(CommStat1);
     status.stop();
     status.Data = nullptr;
     if (status.Sending)
         lastFailureReason = status.openFailure();
+    lastDelivered = status.Delivered;
     return status.Sending;
 }
 
 QString TransmitFailureReason()
 {
     return lastFailureReason;
+}
+
+bool TransmissionDelivered()
+{
+    return lastDelivered;
 }
 
 void ReportTransmitFailure(QWidget *parent, const QString &message)
@@ -67,7 +78,7 @@ void ReportTransmitFailure(QWidget *parent, const QString &message)
 bool TransmitOrReport(QWidget *parent, const char *data, const QString &failureText)
 {
     if (!TransmitSignData(data))
-        return true;
+        return TransmissionDelivered();
     ReportTransmitFailure(parent, failureText);
     return false;
 }

@@ -18,9 +18,17 @@ bool TransmitSignData(const char *data);
 // TransmitSignData left one.
 void ReportTransmitFailure(QWidget *parent, const QString &message);
 // TransmitSignData, and ReportTransmitFailure with failureText when the
-// serial port could not be opened. True when the data went out.
+// serial port could not be opened. True when the data arrived whole
+// (TransmissionDelivered); any other failure has been shown by then.
 bool TransmitOrReport(QWidget *parent, const char *data, const QString &failureText);
 // Why the last TransmitSignData could not open its serial port; empty when it did.
 QString TransmitFailureReason();
+// Whether the last TransmitSignData delivered its data whole: the serial
+// port opened and every byte left it, every address of the IP list received
+// all of it, or the network printer dialog printed it on every printer
+// chosen. False after a stalled or lost port, an address that fell short or
+// could not be used, and a showing that the operator closed before the end;
+// the sending dialog has shown the failure by then.
+bool TransmissionDelivered();
 
 } // namespace tessaly

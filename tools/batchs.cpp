@@ -258,6 +258,9 @@ void Tbatchs::Button4Click()
         Prompts().error(this, batch.Failure);
         return;
     }
+    // Only a batch that arrived whole is called sent; a failure on the way
+    // has been shown already and is the last word, and a showing that the
+    // operator closed early needs none.
     if (!TransmitOrReport(this, batch.Data.c_str(), kToolPortFailure))
         return;
     Prompts().information(this, m_batchFileName + QStringLiteral(" batch file was sent."));

@@ -67,6 +67,8 @@ private slots:
     void portFaultsEndTheRunAndAreTold_data();
     void portFaultsEndTheRunAndAreTold();
     void serialOutputKeepsToTheLineRate();
+    void closingTheIPRunLosesWhatWasNotServed_data();
+    void closingTheIPRunLosesWhatWasNotServed();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -527,6 +529,56 @@ void TestTransmitSignData::serialOutputKeepsToTheLineRate()
     QVERIFY2(line.medianGap() < line.byteTime() / 4, qPrintable(QString::number(line.medianGap().count())));
     QVERIFY2(line.longestGap() < kHeldUp / 2, qPrintable(QString::number(line.longestGap().count())));
     CommStat1 = nullptr;
+}
+
+void TestTransmitSignData::closingTheIPRunLosesWhatWasNotServed_data()
+{
+    QTest::addColumn<int>("servedBeforeClose");
+    QTest::addColumn<bool>("duringTheAddress"); // the close comes while that address is served
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("after the first of two addresses") << 1 << false << false;
+    QTest::newRow("while the last address is served") << 2 << true << true;
+    QTest::newRow("after the last address, before the closing tick") << 2 << false << true;
+}
+
+// A close on the IP path ends the run between two addresses: the data has
+// arrived whole only when no address was left unserved.
+void TestTransmitSignData::closingTheIPRunLosesWhatWasNotServed()
+{
+    QFETCH(int, servedBeforeClose);
+    QFETCH(bool, duringTheAddress);
+    QFETCH(bool, delivered);
+    FakeSendingDialog fake;
+    CommSettings.CommPort = 10;
+    CommSettings.IPList = {QStringLiteral("192.0.2.7"), QStringLiteral("192.0.2.8")};
+    const auto reached = [&] {
+        return fake.client.connections.size() == servedBeforeClose
+               && (duringTheAddress || fake.client.connections.last().closedAt >= 0);
+    };
+    bool closed = false;
+    AnswerSendingDialog(*m_prompts, *m_clock, nullptr, [&](TCommStat1 *dialog) {
+        if (!closed && reached() && !dialog->status().inTick()) {
+            closed = true;
+            dialog->reject();
+        }
+        return false;
+    });
+    m_clock->onPump = [&] {
+        if (duringTheAddress && !closed && reached() && fake.dialog.status().inTick()) {
+            closed = true;
+            fake.dialog.reject();
+        }
+    };
+
+    QCOMPARE(TransmitSignData("\x04\x07" "000\x12"), false);
+    m_clock->onPump = nullptr;
+
+    QVERIFY(closed);
+    QCOMPARE(fake.client.connections.size(), servedBeforeClose);
+    for (const FakeTcpClient::Connection &connection : fake.client.connections)
+        QCOMPARE(connection.received, QByteArray("\x04\x07" "000\x12"));
+    QCOMPARE(TransmissionDelivered(), delivered);
+    QVERIFY(m_prompts->shown.isEmpty());
 }
 
 QTEST_MAIN(TestTransmitSignData)

@@ -1,9 +1,11 @@
 #include "tools/batchs.h"
 
+#include "link/pservdlg.h"
 #include "link/sigdlg.h"
 #include "platform/ui/helpviewer.h"
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/recordingprinter.h"
 #include "tests/support/testfiles.h"
 #include "tests/tools/listboxlines.h"
 #include "tests/tools/toolfixture.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -64,6 +67,8 @@ private slots:
     void executeSendsNothing_data();
     void executeSendsNothing();
     void portThatCannotBeOpenedIsToldAndNotCalledSent();
+    void sentOnlyWhenEveryByteArrived_data();
+    void sentOnlyWhenEveryByteArrived();
     void closeQuestion_data();
     void closeQuestion();
     void failedSaveKeepsTheEditorOpen();
@@ -391,6 +396,144 @@ void TestBatchs::portThatCannotBeOpenedIsToldAndNotCalledSent()
     QCOMPARE(m_prompts->shown[0].icon, Icon::Error);
     QVERIFY(m_prompts->shown[0].text.startsWith(kPortOpenError));
     QVERIFY(m_prompts->shown[0].text.contains(QStringLiteral("/dev/tessaly-no-such-port")));
+}
+
+namespace {
+
+// How the transmission of a batch goes.
+enum class Delivery {
+    Whole,              // every byte reaches the end of its path
+    LineStalls,         // the serial output queue never empties
+    PortLost,           // the serial port goes away after 4 bytes
+    SignRefuses,        // the only sign of the IP list refuses the connection
+    SignResets,         // a sign of the IP list resets after 4 bytes
+    ClosedBeforeTick,   // the operator closes the sending dialog at once
+    NothingPrinted,     // the network printer dialog is closed without printing
+    Printed,            // it prints on the printer chosen
+};
+
+} // namespace
+
+void TestBatchs::sentOnlyWhenEveryByteArrived_data()
+{
+    QTest::addColumn<int>("commPort");
+    QTest::addColumn<Delivery>("delivery");
+    QTest::addColumn<QString>("told"); // in the one error shown; empty: no error
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("serial, every byte drained") << 1 << Delivery::Whole << QString() << true;
+    QTest::newRow("serial line stalls") << 1 << Delivery::LineStalls << "no progress for 30 seconds" << false;
+    QTest::newRow("serial port lost mid-send") << 1 << Delivery::PortLost << "the adapter was unplugged" << false;
+    QTest::newRow("IP list, every sign takes it") << 10 << Delivery::Whole << QString() << true;
+    QTest::newRow("IP list, the only sign refuses")
+        << 10 << Delivery::SignRefuses << "IP #1 - 192.0.2.7: connection refused, 0 of 10 bytes" << false;
+    QTest::newRow("IP list, the second sign resets")
+        << 10 << Delivery::SignResets << "IP #2 - 192.0.2.8: connection reset, 4 of 10 bytes" << false;
+    QTest::newRow("sending dialog closed before its first tick")
+        << 1 << Delivery::ClosedBeforeTick << QString() << false;
+    QTest::newRow("network printers, nothing printed") << 9 << Delivery::NothingPrinted << QString() << false;
+    QTest::newRow("network printers, printed") << 9 << Delivery::Printed << QString() << true;
+}
+
+// "... batch file was sent." follows only a batch that arrived whole; after
+// any other end the failure that the sending dialog showed is the last word.
+void TestBatchs::sentOnlyWhenEveryByteArrived()
+{
+    QFETCH(int, commPort);
+    QFETCH(Delivery, delivery);
+    QFETCH(QString, told);
+    QFETCH(bool, sent);
+    const QByteArray batch("\x04\x07" "001\x0A" "01A\x12");
+    const QString batchFile = path(QStringLiteral("b.bsd"));
+    open(batchFile);
+    addCommand(writeMessage(QStringLiteral("a.msg"), "Scroll \\A\\.\r\n"), 1, 1);
+    Sigdlg->setValues({1, 1, false, 3});
+    m_prompts->shown.clear();
+    delete CommStat1;
+    FakeSendingDialog fake;
+    CommSettings.CommPort = commPort;
+    CommSettings.IPList = {QStringLiteral("192.0.2.7"), QStringLiteral("192.0.2.8")};
+    RecordingPrinter printer;
+    TPServDlg printers;
+    PServDlg = &printers;
+    switch (delivery) {
+    case Delivery::LineStalls:
+        fake.port.stallOutput(true);
+        break;
+    case Delivery::PortLost:
+        fake.port.loseAfter(4, QStringLiteral("Serial port COM1 (/dev/ttyUSB0) was lost: the adapter was unplugged."));
+        break;
+    case Delivery::SignRefuses:
+        CommSettings.IPList = {QStringLiteral("192.0.2.7")};
+        fake.client.script(QStringLiteral("192.0.2.7"), FakeTcpClient::Sign::Refuses);
+        break;
+    case Delivery::SignResets:
+        fake.client.script(QStringLiteral("192.0.2.8"), FakeTcpClient::Sign::ResetsAfter, 4);
+        break;
+    default:
+        break;
+    }
+    if (commPort == 9) {
+        m_prompts->dialogs.push_back([&](QDialog *dialog) {
+            if (dialog != &printers)
+                return int(QDialog::Rejected);
+            printers.FormActivate();
+            if (delivery == Delivery::Printed) {
+                printers.ListBox1->item(0)->setSelected(true);
+                printers.OKBtnClick();
+            }
+            return int(QDialog::Rejected);
+        });
+    } else if (delivery == Delivery::ClosedBeforeTick) {
+        AnswerSendingDialog(*m_prompts, m_tools->clock, nullptr, [](TCommStat1 *dialog) {
+            dialog->reject();
+            return true;
+        });
+    } else {
+        AnswerSendingDialog(*m_prompts, m_tools->clock, nullptr);
+    }
+
+    m_editor->Button4Click();
+    PServDlg = nullptr;
+
+    if (sent) {
+        QCOMPARE(m_prompts->texts(), QStringList {batchFile + " batch file was sent."});
+        QCOMPARE(m_prompts->shown[0].icon, Icon::Information);
+    } else if (told.isEmpty()) {
+        QCOMPARE(m_prompts->texts(), QStringList());
+    } else {
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown[0].icon, Icon::Error);
+        QVERIFY2(m_prompts->shown[0].text.contains(told), qPrintable(m_prompts->shown[0].text));
+    }
+    // What went out on the way.
+    switch (delivery) {
+    case Delivery::Whole:
+        if (commPort == 1) {
+            QCOMPARE(fake.port.written, batch);
+        } else {
+            QCOMPARE(fake.client.connections.size(), 2);
+            for (const FakeTcpClient::Connection &connection : fake.client.connections)
+                QCOMPARE(connection.received, batch);
+        }
+        break;
+    case Delivery::LineStalls:
+        QCOMPARE(fake.port.written, batch.left(1));
+        break;
+    case Delivery::PortLost:
+        QCOMPARE(fake.port.written, batch.left(4));
+        break;
+    case Delivery::ClosedBeforeTick:
+        QCOMPARE(fake.port.openings.size(), 0);
+        break;
+    case Delivery::NothingPrinted:
+        QCOMPARE(printer.jobs.size(), 0);
+        break;
+    case Delivery::Printed:
+        QCOMPARE(printer.jobs.size(), 1);
+        break;
+    default:
+        break;
+    }
 }
 
 void TestBatchs::closeQuestion_data()
