@@ -4,6 +4,8 @@
 #include "message/qeltglob.h"
 #include "platform/clock.h"
 #include "platform/clocktimer.h"
+#include "platform/serialdevices.h"
+#include "platform/serialporthold.h"
 
 #include <cstdio>
 
@@ -42,7 +44,14 @@ void TimeSend::Timer1Timer(ClockTimer &timer, const std::function<void(const QSt
     Clock &clock = ProgramClock();
     const int baud = BaudRateOf(CommSettings.CommBaud);
     QString failure;
-    if (Com1.open(CommSettings.CommPort, baud, SerialPort::StopBits::One)) {
+    // A window of this program that holds the port is named, and the port
+    // is left to it.
+    const QString holder = SerialPortHold::HolderOf(CommSettings.CommPort);
+    if (!holder.isEmpty()) {
+        failure = QStringLiteral("Serial port COM%1 (%2) is held by %3. The time is sent again once %3 is closed.")
+                      .arg(CommSettings.CommPort)
+                      .arg(SerialDevicePath(CommSettings.CommPort), holder);
+    } else if (Com1.open(CommSettings.CommPort, baud, SerialPort::StopBits::One)) {
         const QByteArray frame = TimeFrame(clock.timeOfDay());
         // The frame is written as one string, then drains.
         SerialOutput output(Com1, clock, CommSettings.CommPort, baud, SerialPort::StopBits::One);

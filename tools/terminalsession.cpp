@@ -27,13 +27,18 @@ bool TerminalSession::open(int comNumber, int baud)
 {
     m_pending.clear();
     m_lostReason.clear();
-    return m_port.open(comNumber, baud, SerialPort::StopBits::One);
+    m_hold.reset();
+    if (!m_port.open(comNumber, baud, SerialPort::StopBits::One))
+        return false;
+    m_hold.emplace(comNumber, QStringLiteral("the terminal window"));
+    return true;
 }
 
 void TerminalSession::close()
 {
     m_pending.clear();
     m_port.close();
+    m_hold.reset();
 }
 
 bool TerminalSession::isOpen() const
@@ -107,6 +112,7 @@ void TerminalSession::lose()
     m_lostReason = m_port.errorText();
     m_pending.clear();
     m_port.close();
+    m_hold.reset();
     if (onLost)
         onLost(m_lostReason);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/serialporthold.h"
 #include "tools/screenmodel.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tessaly {
 
@@ -23,7 +25,8 @@ public:
     TerminalSession &operator=(const TerminalSession &) = delete;
 
     // Opens the port at 8 data bits, no parity, 1 stop bit; false when it
-    // cannot be opened (errorText() says why).
+    // cannot be opened (errorText() says why). While it is open the port is
+    // held as the terminal window's (SerialPortHold).
     bool open(int comNumber, int baud);
     // Closes the port, whether or not it was open.
     void close();
@@ -52,6 +55,7 @@ private:
     void lose();
 
     SerialPort &m_port;
+    std::optional<SerialPortHold> m_hold;
     ScreenModel m_screen;
     // Typed bytes the port has not taken yet.
     QByteArray m_pending;

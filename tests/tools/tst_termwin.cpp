@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,6 +88,7 @@ private slots:
     void portThatCannotBeOpenedIsReportedAndTheWindowCloses();
     void lostPortIsReportedOnceAndTheScreenStays();
     void cursorBlinksOnlyWhileTheTerminalIsInUse();
+    void constantTimeSendNamesTheTerminalWindowThatHoldsThePort();
 
 private:
     // Shows the terminal window through the menu command as a showing that
@@ -293,6 +295,37 @@ void TestTermWin::cursorBlinksOnlyWhileTheTerminalIsInUse()
     const bool shown = term->cursorShown();
     clock.advance(5 * TerminalScreen::kBlinkMs);
     QCOMPARE(term->cursorShown(), shown);
+}
+
+// Constant Time Send's tick while the terminal window holds the same port:
+// the operator is told that the terminal window holds it, and the frames
+// go out again once the window is closed.
+void TestTermWin::constantTimeSendNamesTheTerminalWindowThatHoldsThePort()
+{
+    FastClock clock;
+    m_line->startReading();
+    TimeConst = true;
+    const auto switchOff = qScopeGuard([] { TimeConst = false; });
+    openThroughTheMenu();
+
+    m_app->form()->Timer1Timer();
+
+    QCOMPARE(m_app->prompts.shown.size(), 1);
+    const FakePrompts::Shown told = m_app->prompts.shown[0];
+    QCOMPARE(told.icon, OperatorPrompts::Icon::Error);
+    QCOMPARE(told.text, QStringLiteral("Serial port COM3 (%1) is held by the terminal window. The time is sent again "
+                                       "once the terminal window is closed.")
+                            .arg(m_line->slavePath()));
+    QVERIFY(TermWin->session()->isOpen());
+    clock.advance(100);
+    QCOMPARE(m_line->received(), QByteArray());
+
+    TermWin->close();
+    m_app->form()->Timer1Timer();
+
+    QTRY_COMPARE(m_line->received().size(), 8);
+    QVERIFY(m_line->received().startsWith('\x02') && m_line->received().endsWith('\x03'));
+    QCOMPARE(m_app->prompts.shown.size(), 1);
 }
 
 QTEST_MAIN(TestTermWin)
