@@ -3,7 +3,19 @@
 #include "platform/profilefile.h"
 #include "platform/settingspaths.h"
 
+#include <QFileInfo>
+
 namespace tessaly {
+
+namespace {
+
+QString &lockDirOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
 
 QString SerialDevicePath(int comNumber)
 {
@@ -14,6 +26,19 @@ QString SerialDevicePath(int comNumber)
     const QString path =
         ports.readString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(comNumber), fallback).trimmed();
     return path.isEmpty() ? fallback : path;
+}
+
+QString SerialLockDir()
+{
+    if (!lockDirOverride().isEmpty())
+        return lockDirOverride();
+    const QString run = QStringLiteral("/run/lock");
+    return QFileInfo(run).isDir() ? run : QStringLiteral("/var/lock");
+}
+
+void SetSerialLockDir(const QString &folder)
+{
+    lockDirOverride() = folder;
 }
 
 } // namespace tessaly

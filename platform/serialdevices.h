@@ -11,4 +11,12 @@ inline constexpr char kPortsFileName[] = "ports.ini";
 // Empty for a port number below 1.
 QString SerialDevicePath(int comNumber);
 
+// The folder of the serial devices' lock files: /run/lock, or /var/lock
+// where there is no /run/lock; the folder given to SetSerialLockDir instead
+// while one is set.
+QString SerialLockDir();
+// Puts the lock files in folder instead (tests keep them away from the
+// machine's own); an empty folder returns to the system's.
+void SetSerialLockDir(const QString &folder);
+
 } // namespace tessaly

@@ -86,6 +86,8 @@ void TtySerialPort::release()
     if (m_setExclusive)
         ::ioctl(m_fd, TIOCNXCL);
     m_setExclusive = false;
+    // The lock file goes first: until the descriptor is closed the device is still ours.
+    m_lock.release();
     ::close(m_fd);
     m_fd = -1;
 }
@@ -125,6 +127,10 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
         return fail(busyText());
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
         return fail(busyText());
+    // A program that only opens the device, without either of the above,
+    // is seen through the lock file it keeps, if it keeps one.
+    if (!m_lock.take(m_path))
+        return fail(busyText());
     // Keeps other programs from opening the device meanwhile; some drivers refuse it.
     m_setExclusive = ::ioctl(m_fd, TIOCEXCL) == 0;
 
@@ -156,7 +162,13 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
 
 QString TtySerialPort::busyText() const
 {
-    return QStringLiteral("Serial port %1 (%2) is in use by another program.").arg(m_name, m_path);
+    const QString text = QStringLiteral("Serial port %1 (%2) is in use by another program").arg(m_name, m_path);
+    const std::optional<SerialLock::Holder> holder = m_lock.holder() ? m_lock.holder() : SerialLock::HolderOf(m_path);
+    if (!holder)
+        return text + QLatin1Char('.');
+    if (holder->command.isEmpty())
+        return text + QStringLiteral(": process %1.").arg(holder->pid);
+    return text + QStringLiteral(": process %1 (%2).").arg(holder->pid).arg(holder->command);
 }
 
 QString TtySerialPort::lostText(int error) const

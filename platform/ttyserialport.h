@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/seriallock.h"
 #include "platform/serialport.h"
 
 #include <memory>
@@ -9,9 +10,12 @@ class QSocketNotifier;
 namespace tessaly {
 
 // A serial port on a Linux terminal device (termios), found through
-// SerialDevicePath. It holds an exclusive lock on the device while open, so
-// a second open of the same port, in this program or another, fails as busy;
-// a device that another program holds in exclusive mode is busy too.
+// SerialDevicePath. It holds an exclusive lock (flock) on the device while
+// open, so a second open of the same port, in this program or another, fails
+// as busy; a device that another program holds in exclusive mode, or whose
+// lock file names a running process, is busy too. While open it also writes
+// the device's lock file (SerialLock) where it may, for the programs that
+// look for that.
 class TtySerialPort : public SerialPort {
 public:
     TtySerialPort();
@@ -41,6 +45,7 @@ private:
 
     int m_fd = -1;
     bool m_setExclusive = false;   // this port put the device in exclusive mode
+    SerialLock m_lock;
     std::function<void()> m_dataArrived;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unique_ptr<QSocketNotifier> m_retiredNotifier;

@@ -1,10 +1,13 @@
 #include "platform/serialdevices.h"
 #include "platform/ttyserialport.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/pseudoterminal.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testfiles.h"
 
 #include <QtTest>
 
+#include <csignal>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -12,6 +15,38 @@
 
 using namespace tessaly;
 using namespace tessaly::test;
+
+namespace {
+
+// The lock file that serial programs look for: "LCK.." and the device's path
+// below /dev, "/" made "_" (a pseudo-terminal /dev/pts/N is "LCK..pts_N").
+QString lockFileOf(const TestEnv &env, const PseudoTerminal &line)
+{
+    QString name = line.slavePath().mid(QStringLiteral("/dev/").size());
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return QDir(PseudoTerminal::LockDirOf(env)).filePath(QStringLiteral("LCK..") + name);
+}
+
+// A lock file's content as serial programs write it: the process id as ten
+// characters, right-aligned, and a newline.
+QByteArray lockContent(qint64 pid)
+{
+    return QByteArray::number(pid).rightJustified(10, ' ') + '\n';
+}
+
+// A process id that no process has: that of a child that has ended.
+qint64 endedProcessId()
+{
+    QProcess child;
+    child.start(QStringLiteral("true"), {});
+    if (!child.waitForStarted())
+        return -1;
+    const qint64 pid = child.processId();
+    child.waitForFinished();
+    return pid;
+}
+
+} // namespace
 
 class TestTtySerialPort : public QObject {
     Q_OBJECT
@@ -29,6 +64,14 @@ private slots:
     void vanishedLineIsReportedLost();
     void bytesFromTheLineAreReadWhenTheyArrive();
     void vanishedLineIsToldToTheReader();
+    void lockOfARunningProcessRefusesThePort_data();
+    void lockOfARunningProcessRefusesThePort();
+    void staleLockIsReplacedWhileOpen_data();
+    void staleLockIsReplacedWhileOpen();
+    void ownLockIsThereExactlyWhileOpen_data();
+    void ownLockIsThereExactlyWhileOpen();
+    void lockThatCannotBeWrittenDoesNotStopTheOpen_data();
+    void lockThatCannotBeWrittenDoesNotStopTheOpen();
 };
 
 void TestTtySerialPort::devicePaths_data()
@@ -288,6 +331,169 @@ void TestTtySerialPort::vanishedLineIsToldToTheReader()
         QCoreApplication::processEvents();
     QCOMPARE(notifications, told);
     port.close();
+}
+
+void TestTtySerialPort::lockOfARunningProcessRefusesThePort_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("ten characters and a newline") << QByteArray("%10d\n");
+    QTest::newRow("bare number") << QByteArray("%d");
+    QTest::newRow("number and more words") << QByteArray("%d minicom user\n");
+}
+
+void TestTtySerialPort::lockOfARunningProcessRefusesThePort()
+{
+    QFETCH(QByteArray, format);
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 2);
+    // Another program that opened the device plainly and keeps only a lock file.
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(holder.waitForStarted());
+    const qint64 pid = holder.processId();
+    const QByteArray lock = QString::asprintf(format.constData(), int(pid)).toLatin1();
+    writeFile(lockFileOf(env, line), lock);
+
+    TtySerialPort port;
+    const bool opened = port.open(2, 9600, SerialPort::StopBits::Two);
+    holder.kill();
+    holder.waitForFinished();
+    QVERIFY(!opened);
+    QVERIFY(!port.isOpen());
+    const QString text = port.errorText();
+    QVERIFY2(text.contains(QStringLiteral("in use")) && text.contains(line.slavePath()), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("process %1 (sleep)").arg(pid)), qPrintable(text));
+    // The holder's lock stays as it wrote it.
+    QCOMPARE(readFile(lockFileOf(env, line)), lock);
+}
+
+void TestTtySerialPort::staleLockIsReplacedWhileOpen_data()
+{
+    QTest::addColumn<qint64>("stalePid");
+    QTest::newRow("its process has ended") << endedProcessId();
+    // Written by an earlier process that had this one's id: this process
+    // writes its lock only while it holds the device.
+    QTest::newRow("names this process") << qint64(::getpid());
+}
+
+void TestTtySerialPort::staleLockIsReplacedWhileOpen()
+{
+    QFETCH(qint64, stalePid);
+    QVERIFY(stalePid > 0);
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 2);
+    const QString lock = lockFileOf(env, line);
+    writeFile(lock, lockContent(stalePid));
+
+    TtySerialPort port;
+    QVERIFY2(port.open(2, 9600, SerialPort::StopBits::Two), qPrintable(port.errorText()));
+    QCOMPARE(readFile(lock), lockContent(::getpid()));
+    port.close();
+    QVERIFY(!QFile::exists(lock));
+}
+
+void TestTtySerialPort::ownLockIsThereExactlyWhileOpen_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("loseLine");
+    QTest::newRow("closed") << false << false;
+    QTest::newRow("line lost, then closed") << false << true;
+    QTest::newRow("port mapped through a link") << true << false;
+}
+
+void TestTtySerialPort::ownLockIsThereExactlyWhileOpen()
+{
+    QFETCH(bool, throughLink);
+    QFETCH(bool, loseLine);
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 7);
+    if (throughLink) {
+        const QString link = QDir(env.configHome()).filePath(QStringLiteral("signline"));
+        QVERIFY(QFile::link(line.slavePath(), link));
+        env.writeSettingsFile(QStringLiteral("ports.ini"), "[Ports]\nCOM7=" + link.toLocal8Bit() + "\n");
+    }
+    const QString lock = lockFileOf(env, line);
+
+    TtySerialPort port;
+    QVERIFY2(port.open(7, 9600, SerialPort::StopBits::One), qPrintable(port.errorText()));
+    QCOMPARE(readFile(lock), lockContent(::getpid()));
+    QCOMPARE(QFileInfo(lock).permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                 | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // A second open in this program stays busy as before, and leaves the lock alone.
+    TtySerialPort second;
+    QVERIFY(!second.open(7, 9600, SerialPort::StopBits::One));
+    QCOMPARE(second.errorText(), QStringLiteral("Serial port COM7 (%1) is in use by another program.")
+                                     .arg(SerialDevicePath(7)));
+    QCOMPARE(readFile(lock), lockContent(::getpid()));
+
+    if (loseLine) {
+        line.closeMaster();
+        QCOMPARE(port.write("x", 1), -1);
+    }
+    port.close();
+    QVERIFY(!QFile::exists(lock));
+    QVERIFY(QDir(PseudoTerminal::LockDirOf(env)).isEmpty());
+}
+
+void TestTtySerialPort::lockThatCannotBeWrittenDoesNotStopTheOpen_data()
+{
+    QTest::addColumn<bool>("folderMissing");
+    QTest::addColumn<bool>("staleLock");
+    QTest::newRow("no lock folder") << true << false;
+    QTest::newRow("read-only lock folder") << false << false;
+    QTest::newRow("read-only lock folder with a stale lock") << false << true;
+}
+
+void TestTtySerialPort::lockThatCannotBeWrittenDoesNotStopTheOpen()
+{
+    QFETCH(bool, folderMissing);
+    QFETCH(bool, staleLock);
+    TestEnv env;
+    PseudoTerminal line;
+    line.mapAs(env, 1);
+    const QString lockDir = PseudoTerminal::LockDirOf(env);
+    const QString lock = lockFileOf(env, line);
+    const QByteArray staleContent = lockContent(endedProcessId());
+    if (staleLock)
+        writeFile(lock, staleContent);
+    if (folderMissing)
+        QVERIFY(QDir(lockDir).removeRecursively());
+    else
+        QVERIFY(QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                   | QFileDevice::ExeOther));
+    // The user that opens the port may use the device and read its settings,
+    // but not write in the lock folder.
+    const QByteArray device = line.slavePath().toLocal8Bit();
+    QVERIFY(::chmod(device.constData(), 0666) == 0);
+    AsOtherUser::LetOthersReach(env.settingsFile(QStringLiteral("ports.ini")));
+    QFile::setPermissions(env.settingsFile(QStringLiteral("ports.ini")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                               | QFileDevice::ReadOther);
+
+    TtySerialPort port;
+    TtySerialPort second;
+    bool opened = false;
+    bool secondOpened = true;
+    {
+        AsOtherUser other;
+        opened = port.open(1, 9600, SerialPort::StopBits::Two);
+        // The device's own lock still keeps a second open out.
+        secondOpened = second.open(1, 9600, SerialPort::StopBits::Two);
+    }
+    ::chmod(device.constData(), 0620);
+    QVERIFY2(opened, qPrintable(port.errorText()));
+    QVERIFY(!secondOpened);
+    QVERIFY2(second.errorText().contains(QStringLiteral("in use")), qPrintable(second.errorText()));
+    line.startReading();
+    QCOMPARE(port.write("AB", 2), 2);
+    QTRY_COMPARE(line.received(), QByteArray("AB"));
+    line.stopReading();
+    QCOMPARE(readFile(lock), staleLock ? staleContent : QByteArray());
+    port.close();
+    QCOMPARE(QFile::exists(lock), staleLock);
+    QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QTEST_GUILESS_MAIN(TestTtySerialPort)

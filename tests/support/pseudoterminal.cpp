@@ -1,6 +1,9 @@
 #include "tests/support/pseudoterminal.h"
 
+#include "platform/serialdevices.h"
 #include "tests/support/testenv.h"
+
+#include <QDir>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,8 +34,16 @@ PseudoTerminal::~PseudoTerminal()
 
 void PseudoTerminal::mapAs(const TestEnv &env, int comNumber) const
 {
+    const QString lockDir = LockDirOf(env);
+    QDir().mkpath(lockDir);
+    SetSerialLockDir(lockDir);
     env.writeSettingsFile(QStringLiteral("ports.ini"),
                           QStringLiteral("[Ports]\nCOM%1=%2\n").arg(comNumber).arg(m_slavePath).toLocal8Bit());
+}
+
+QString PseudoTerminal::LockDirOf(const TestEnv &env)
+{
+    return QDir(env.configHome()).filePath(QStringLiteral("lock"));
 }
 
 void PseudoTerminal::startReading(qint64 closeAfterBytes)

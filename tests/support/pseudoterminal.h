@@ -28,8 +28,10 @@ public:
     bool isValid() const { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
 
-    // Maps COMn to this terminal in the settings folder of env.
+    // Maps COMn to this terminal in the settings folder of env, and puts the
+    // serial lock files in a folder of env (LockDirOf), never in the machine's.
     void mapAs(const TestEnv &env, int comNumber) const;
+    static QString LockDirOf(const TestEnv &env);
 
     // Reads the master side on a thread until stopReading(). After
     // closeAfterBytes bytes (when not negative) the master side is closed:
