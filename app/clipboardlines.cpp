@@ -53,8 +53,7 @@ std::optional<std::string> ReadClipboardText()
     const QMimeData *data = clipboard->mimeData();
     if (data == nullptr || !data->hasText())
         return std::nullopt;
-    const QString text = clipboard->text().left(qsizetype(kClipboardReadLimit));
-    return text.toLatin1().toStdString();
+    return clipboard->text().toLatin1().toStdString();
 }
 
 void WriteClipboardText(const std::string &text)

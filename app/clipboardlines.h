@@ -11,9 +11,6 @@ namespace tessaly {
 // followed by CR LF. The text is 8-bit; it crosses to the system clipboard as
 // Latin-1.
 
-// How much of the clipboard text Paste and Paste Add take.
-inline constexpr std::size_t kClipboardReadLimit = 31999;
-
 // The clipboard text of the lines with the given indices (in that order).
 std::string LinesAsClipboardText(const std::vector<std::string> &lines, const std::vector<int> &rows);
 
@@ -23,8 +20,8 @@ std::string LinesAsClipboardText(const std::vector<std::string> &lines, const st
 // two. A NUL ends the text.
 void SplitTextIntoLines(std::string_view text, std::vector<std::string> &lines);
 
-// The clipboard's plain text, at most kClipboardReadLimit characters; nullopt
-// when the clipboard holds no plain text.
+// The clipboard's plain text, whole: a document line may be of any length,
+// so nothing of it is cut off. nullopt when the clipboard holds no plain text.
 std::optional<std::string> ReadClipboardText();
 // Replaces what the clipboard holds with the plain text.
 void WriteClipboardText(const std::string &text);

@@ -126,8 +126,8 @@ void BM_PreCheck(benchmark::State &state)
 }
 BENCHMARK(BM_PreCheck)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Paste of a clipboard text at the read limit (10,666 one-character lines)
-// before a line in the middle of a large document.
+// Paste of a large clipboard text (10,666 one-character lines) before a line
+// in the middle of a large document.
 void BM_PasteMaximal(benchmark::State &state)
 {
     ResetQeltGlob();
@@ -135,7 +135,7 @@ void BM_PasteMaximal(benchmark::State &state)
     TMDIChild document;
     const std::vector<std::string> lines = documentLines(int(state.range(0)));
     std::string text;
-    while (text.size() + 3 <= kClipboardReadLimit)
+    for (int i = 0; i < 10666; ++i)
         text += "A\r\n";
     WriteClipboardText(text);
     const int middle = int(lines.size() / 2);

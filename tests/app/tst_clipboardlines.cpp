@@ -54,7 +54,8 @@ private slots:
     void pasteWithoutTextTellsTheOperator_data();
     void pasteWithoutTextTellsTheOperator();
     void pasteAddAppends();
-    void readStopsAtTheLimit();
+    void cutThenPasteKeepsALongLineWhole_data();
+    void cutThenPasteKeepsALongLineWhole();
     void textCrossesAsLatin1();
 };
 
@@ -251,21 +252,37 @@ void TestClipboardLines::pasteAddAppends()
     QVERIFY(document->Modified);
 }
 
-void TestClipboardLines::readStopsAtTheLimit()
+void TestClipboardLines::cutThenPasteKeepsALongLineWhole_data()
 {
+    QTest::addColumn<bool>("pasteAdd");
+    QTest::newRow("paste") << false;
+    QTest::newRow("paste add") << true;
+}
+
+// A line of a megabyte, cut from one document and pasted into another,
+// arrives byte for byte, its Latin-1 letters included.
+void TestClipboardLines::cutThenPasteKeepsALongLineWhole()
+{
+    QFETCH(bool, pasteAdd);
     AppFixture app;
-    // 3,999 lines of 6 characters and CR LF end at 31,992; of the last line
-    // only the first 7 characters are within the limit.
-    QByteArray text;
-    for (int i = 0; i < 3999; ++i)
-        text += "ABCDEF\r\n";
-    text += "LMNOPQRSTU";
-    setClipboardBytes(text);
-    TMDIChild *document = documentWith(app, {});
-    MainForm->PasteAdd1Click();
-    QCOMPARE(document->lineCount(), 4000);
-    QCOMPARE(document->line(3998), std::string("ABCDEF"));
-    QCOMPARE(document->line(3999), std::string("LMNOPQR"));
+    std::string longLine = "Scroll \\";
+    for (int i = 0; longLine.size() < 1024 * 1024 - 2; ++i)
+        longLine += char(i % 7 == 6 ? '\xE9' : 'A' + i % 26);
+    longLine += "\\.";
+    TMDIChild *source = documentWith(app, {"Jump \\1\\.", longLine, "Jump \\3\\."}, {1}, 1);
+    MainForm->CutItemClick();
+    QCOMPARE(source->lines(), (Lines{"Jump \\1\\.", "Jump \\3\\."}));
+
+    TMDIChild *target = documentWith(app, numbered(2), {1}, 1);
+    if (pasteAdd)
+        MainForm->PasteAdd1Click();
+    else
+        MainForm->PasteItemClick();
+    QCOMPARE(target->lineCount(), 3);
+    const std::string &pasted = target->line(pasteAdd ? 2 : 1);
+    QCOMPARE(pasted.size(), longLine.size());
+    QVERIFY(pasted == longLine);
+    QVERIFY(app.prompts.shown.isEmpty());
 }
 
 void TestClipboardLines::textCrossesAsLatin1()
