@@ -2,9 +2,8 @@
 
 #include "link/iplistrun.h"
 #include "message/encoder.h"
+#include "message/groupednumber.h"
 #include "message/qeltglob.h"
-
-#include <QLocale>
 
 namespace tessaly {
 
@@ -13,10 +12,9 @@ namespace {
 // Sign data that would not fit its buffer is refused whole, before anything is sent.
 QString tooLargeText(std::size_t size, std::size_t capacity)
 {
-    const QLocale english(QLocale::English);
     return QStringLiteral("This message is too large for the sign: its sign data takes %1 bytes, "
                           "and at most %2 can be sent.")
-        .arg(english.toString(qulonglong(size)), english.toString(qulonglong(capacity - 1)));
+        .arg(GroupedNumber(qint64(size)), GroupedNumber(qint64(capacity) - 1));
 }
 
 // dataSize: the bytes of sign data, all of which each address is to receive.
@@ -57,8 +55,11 @@ CharacterCountResult CountCharacters(const std::vector<std::string> &lines)
     const EncodeResult encoded = EncodeMessage(buffer.data(), buffer.size(), lines, 0, 0, false, 0);
     if (!encoded.Fits)
         return {false, tooLargeText(encoded.Size, buffer.size())};
-    const long long count = static_cast<long long>(encoded.Size) - 1;
-    QString text = QStringLiteral("This message will take %1 characters of storage in the sign.").arg(count);
+    // The count is grouped like the byte counts of the IP list's warning
+    // that may follow it in the same box.
+    const qint64 count = qint64(encoded.Size) - 1;
+    QString text
+        = QStringLiteral("This message will take %1 characters of storage in the sign.").arg(GroupedNumber(count));
     const QString warning = ipListLimitWarning(encoded.Size);
     if (!warning.isEmpty())
         text += QLatin1Char(' ') + warning;

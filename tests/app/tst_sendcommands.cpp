@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
@@ -65,6 +66,8 @@ private slots:
     void messageTooLargeIsRefused();
     void characterCount_data();
     void characterCount();
+    void characterCountGroupsEveryNumberAlike_data();
+    void characterCountGroupsEveryNumberAlike();
     void communicationsSetupWritesTheSettings_data();
     void communicationsSetupWritesTheSettings();
     void constantTimeSendToggle();
@@ -334,6 +337,31 @@ void TestSendCommands::characterCount()
 
     QCOMPARE(m_app->prompts.texts(), QStringList {text});
     QVERIFY(m_app->prompts.executed.isEmpty());
+}
+
+void TestSendCommands::characterCountGroupsEveryNumberAlike_data()
+{
+    QTest::addColumn<int>("commPort");
+    QTest::newRow("serial port") << 1;
+    // The box then also warns with the byte count of the sign data.
+    QTest::newRow("IP list") << 10;
+}
+
+// 60 blocks of 200 letters: 12,009 bytes of sign data, counted as 12,008.
+void TestSendCommands::characterCountGroupsEveryNumberAlike()
+{
+    QFETCH(int, commPort);
+    CommSettings.CommPort = commPort;
+    m_app->newDocument(std::vector<std::string>(60, "Scroll \\" + std::string(200, 'T') + "\\."));
+
+    m_app->form()->CharacterCount1Click();
+
+    QCOMPARE(m_app->prompts.shown.size(), 1);
+    const QString text = m_app->prompts.shown.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("This message will take 12,008 characters of storage in the sign.")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d{4}"))), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("12,009 bytes")), commPort == 10);
 }
 
 void TestSendCommands::communicationsSetupWritesTheSettings_data()
