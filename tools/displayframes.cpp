@@ -1,6 +1,9 @@
 #include "tools/displayframes.h"
 
+#include "message/groupednumber.h"
 #include "message/signframes.h"
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -20,6 +23,33 @@ int addressDigits(bool threeDigits)
 int StaticTextLimit(bool threeDigits)
 {
     return kStaticLineBytes - 2 - addressDigits(threeDigits);
+}
+
+StaticRefusal CheckStaticTexts(bool threeDigits, const StaticTexts &texts, int lineCount)
+{
+    const int count = std::min(lineCount, kStaticLineCount);
+    const int framing = 2 + addressDigits(threeDigits);
+    const int lineLimit = StaticTextLimit(threeDigits);
+    qint64 otherLines = 0;
+    for (int k = 1; k < count; ++k) {
+        const qint64 length = texts[std::size_t(k)].size();
+        if (length > lineLimit) {
+            return {k, QStringLiteral("Line %1 is too long to send: it has %2 characters, and a static display "
+                                      "takes at most %3 on one line.")
+                           .arg(k + 1)
+                           .arg(GroupedNumber(length), GroupedNumber(lineLimit))};
+        }
+        otherLines += length + framing;
+    }
+    // Lines 2 to N fit their bound, so line 1 takes what the frame leaves.
+    const qint64 firstLimit = kStaticFrameBytes - otherLines - framing;
+    const qint64 first = texts[0].size();
+    if (count > 0 && first > firstLimit) {
+        return {0, QStringLiteral("Line 1 is too long to send: it has %1 characters, and it can have at most %2, "
+                                  "since a static message of all the lines sent takes at most %3 bytes.")
+                       .arg(GroupedNumber(first), GroupedNumber(firstLimit), GroupedNumber(kStaticFrameBytes))};
+    }
+    return {};
 }
 
 QByteArray StaticFrame(int base, bool threeDigits, const StaticTexts &texts, int lineCount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 
@@ -12,17 +13,30 @@ namespace tessaly {
 // TransmitSignData.
 
 inline constexpr int kStaticLineCount = 8;
-// One static line from STX to ETX: the displays take at most this many bytes.
+// One of lines 2 to 8 from STX to ETX: the displays take at most this many bytes.
 inline constexpr int kStaticLineBytes = 999;
+// The whole static frame, every line sent: at most this many bytes. Line 1
+// is bound by it alone.
+inline constexpr int kStaticFrameBytes = 9999;
 // The preset text of a rate counter after trimming: its frame of at most
 // 49 bytes is what the counters take.
 inline constexpr int kPresetTextLimit = 45;
 
 using StaticTexts = std::array<QByteArray, kStaticLineCount>;
 
-// The longest text of one static line that fits kStaticLineBytes with STX,
-// the address digits and ETX.
+// The longest text of one of lines 2 to 8 that fits kStaticLineBytes with
+// STX, the address digits and ETX.
 int StaticTextLimit(bool threeDigits);
+
+// Why lines 1 to lineCount cannot be sent as one static frame: a line of 2
+// to 8 longer than kStaticLineBytes, else a line 1 that makes the frame
+// longer than kStaticFrameBytes. line is the index of the line at fault, -1
+// (and no text) when the lines can be sent.
+struct StaticRefusal {
+    int line = -1;
+    QString text;
+};
+StaticRefusal CheckStaticTexts(bool threeDigits, const StaticTexts &texts, int lineCount);
 
 // Lines 1 to lineCount back to back, each STX, the address digits of
 // base + line index (three or two, see FixedDigits), the text as typed, ETX.

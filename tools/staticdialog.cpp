@@ -127,20 +127,14 @@ void TStaticDialog::OKBtnClick()
     ensureBuilt();
     const bool threeDigits = CheckBox1->isChecked();
     const int count = lineCount();
-    const int limit = StaticTextLimit(threeDigits);
     StaticTexts texts;
     for (int k = 0; k < kStaticLineCount; ++k)
         texts[std::size_t(k)] = LineEdits[std::size_t(k)]->text().toLatin1();
-    for (int k = 0; k < count; ++k) {
-        if (texts[std::size_t(k)].size() > limit) {
-            Prompts().error(this, QStringLiteral("Line %1 is too long to send: it has %2 characters, and a static "
-                                                 "display takes at most %3 on one line.")
-                                      .arg(k + 1)
-                                      .arg(texts[std::size_t(k)].size())
-                                      .arg(limit));
-            LineEdits[std::size_t(k)]->setFocus();
-            return;
-        }
+    const StaticRefusal refusal = CheckStaticTexts(threeDigits, texts, count);
+    if (refusal.line >= 0) {
+        Prompts().error(this, refusal.text);
+        LineEdits[std::size_t(refusal.line)]->setFocus();
+        return;
     }
     SendDisplayFrame(this, StaticFrame(SpinEdit1->value(), threeDigits, texts, count));
     accept();

@@ -26,8 +26,9 @@ public:
     // Each showing: the address labels and the visible lines.
     void FormActivate();
     void UpdateLineControls();
-    // Sends lines 1 to N and closes; a line too long for a display is
-    // refused with its number and the limit, and the dialog stays open.
+    // Sends lines 1 to N and closes; a line too long for a display, or a
+    // line 1 too long for the frame, is refused with its number and the
+    // bound, and the dialog stays open.
     void OKBtnClick();
 
     // N, the number of lines to send.

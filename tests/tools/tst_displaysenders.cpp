@@ -1,4 +1,5 @@
 #include "message/qeltglob.h"
+#include "message/signframes.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/signcommanddriver.h"
 #include "tests/link/sendingdialogdriver.h"
@@ -134,6 +135,8 @@ private slots:
     void longestStaticLineIsSentWhole_data();
     void longestStaticLineIsSentWhole();
     void staticLineTooLongIsRefused();
+    void staticLinesWithinTheirBounds_data();
+    void staticLinesWithinTheirBounds();
     void longestPresetIsSentWhole();
     void presetTooLongIsRefused();
     void numericValueStartsEmptyAndAddressFollowsSendAddress();
@@ -280,6 +283,79 @@ void TestDisplaySenders::staticLineTooLongIsRefused()
                  && text.contains(QStringLiteral("994")),
              qPrintable(text));
     QCOMPARE(resultAfterSend, int(QDialog::Rejected));
+    m_clock->advance(3000);
+    QCOMPARE(m_line->received(), QByteArray());
+}
+
+void TestDisplaySenders::staticLinesWithinTheirBounds_data()
+{
+    QTest::addColumn<bool>("threeDigits");
+    QTest::addColumn<QList<int>>("lengths"); // of the lines sent
+    QTest::addColumn<QString>("refusal");    // empty: the frame is sent
+
+    // Line 1 alone takes the whole frame of 9,999 bytes.
+    QTest::newRow("line 1 of 996 beside a short line 2") << true << QList<int>{996, 1} << QString();
+    QTest::newRow("line 1 alone, three digits, 9,994") << true << QList<int>{9994} << QString();
+    QTest::newRow("line 1 alone, three digits, 9,995")
+        << true << QList<int>{9995}
+        << "Line 1 is too long to send: it has 9,995 characters, and it can have at most 9,994, since a static "
+           "message of all the lines sent takes at most 9,999 bytes.";
+    QTest::newRow("line 1 alone, two digits, 9,995") << false << QList<int>{9995} << QString();
+    QTest::newRow("line 1 alone, two digits, 9,996")
+        << false << QList<int>{9996}
+        << "Line 1 is too long to send: it has 9,996 characters, and it can have at most 9,995, since a static "
+           "message of all the lines sent takes at most 9,999 bytes.";
+    // Seven lines of 999 bytes leave 3,006 of the frame to line 1.
+    const QList<int> sevenLongest(7, 994);
+    QTest::newRow("line 1 of 3,001 beside seven of 994") << true << QList<int>{3001} + sevenLongest << QString();
+    QTest::newRow("line 1 of 3,002 beside seven of 994")
+        << true << QList<int>{3002} + sevenLongest
+        << "Line 1 is too long to send: it has 3,002 characters, and it can have at most 3,001, since a static "
+           "message of all the lines sent takes at most 9,999 bytes.";
+    // Lines 2 to 8 keep their bound of 999 bytes from STX to ETX.
+    QTest::newRow("line 8 of 995, two digits") << false << QList<int>{1, 1, 1, 1, 1, 1, 1, 995} << QString();
+    QTest::newRow("line 8 of 996, two digits")
+        << false << QList<int>{1, 1, 1, 1, 1, 1, 1, 996}
+        << "Line 8 is too long to send: it has 996 characters, and a static display takes at most 995 on one line.";
+    QTest::newRow("line 2 of 1,200 is named before a long line 1")
+        << true << QList<int>{9000, 1200}
+        << "Line 2 is too long to send: it has 1,200 characters, and a static display takes at most 994 on one "
+           "line.";
+}
+
+void TestDisplaySenders::staticLinesWithinTheirBounds()
+{
+    QFETCH(bool, threeDigits);
+    QFETCH(QList<int>, lengths);
+    QFETCH(QString, refusal);
+    QStringList texts;
+    QByteArray frame;
+    for (int k = 0; k < lengths.size(); ++k) {
+        const QByteArray text(lengths[k], char('a' + k));
+        texts << QString::fromLatin1(text);
+        frame += '\x02' + FixedDigits(k, threeDigits ? 3 : 2) + text + '\x03';
+    }
+    QWidget *focused = nullptr;
+    AnswerDialog<TStaticDialog>(m_app->prompts, [&](TStaticDialog *dialog) {
+        fillStatic(dialog, 0, threeDigits, texts, int(lengths.size()));
+        dialog->OKBtn->click();
+        if (dialog->result() != QDialog::Accepted) {
+            focused = dialog->focusWidget();
+            dialog->CancelBtn->click();
+        }
+    });
+
+    if (refusal.isEmpty()) {
+        COMPARE_SENT(Static, frame);
+        QVERIFY(frame.size() <= 9999);
+        QVERIFY(m_app->prompts.shown.isEmpty());
+        return;
+    }
+    MainForm->Static1Click();
+    QCOMPARE(m_app->prompts.texts(), QStringList{refusal});
+    // The focus goes to the line named.
+    const int named = refusal.mid(5, 1).toInt() - 1;
+    QCOMPARE(focused, StaticDialog->LineEdits[std::size_t(named)]);
     m_clock->advance(3000);
     QCOMPARE(m_line->received(), QByteArray());
 }
