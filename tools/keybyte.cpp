@@ -16,6 +16,9 @@ std::optional<unsigned char> KeyByte(const QKeyEvent &event)
         return 9;
     case Qt::Key_Escape:
         return 27;
+    // Not every platform gives the Delete key its text, DEL.
+    case Qt::Key_Delete:
+        return 127;
     default:
         break;
     }

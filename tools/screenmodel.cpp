@@ -14,7 +14,27 @@ constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kDelete = 127;
 constexpr int kTabWidth = 8;
 
+bool isPrintable(unsigned char byte)
+{
+    return (byte >= 32 && byte < kDelete) || byte >= 160;
+}
+
 } // namespace
+
+QByteArray ShownByte(unsigned char byte)
+{
+    if (isPrintable(byte))
+        return QByteArray(1, char(byte));
+    QByteArray shown;
+    if (byte >= 128) {
+        // C1 controls: the high bit as "M-", then the control's own form.
+        shown += "M-";
+        byte &= 0x7f;
+    }
+    shown += '^';
+    shown += char(byte ^ 0x40);
+    return shown;
+}
 
 ScreenModel::ScreenModel()
 {
@@ -29,7 +49,7 @@ void ScreenModel::write(QByteArrayView bytes)
 
 void ScreenModel::put(unsigned char byte)
 {
-    if ((byte >= 32 && byte < kDelete) || byte >= 160) {
+    if (isPrintable(byte)) {
         putPrintable(char(byte));
         return;
     }
@@ -57,14 +77,8 @@ void ScreenModel::put(unsigned char byte)
     default:
         break;
     }
-    if (byte >= 128) {
-        // C1 controls: the high bit as "M-", then the control's own form.
-        putPrintable('M');
-        putPrintable('-');
-        byte &= 0x7f;
-    }
-    putPrintable('^');
-    putPrintable(CaretLetter(byte));
+    for (const char shown : ShownByte(byte))
+        putPrintable(shown);
 }
 
 void ScreenModel::clear()

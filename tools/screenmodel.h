@@ -8,29 +8,20 @@
 
 namespace tessaly {
 
-// The letter that follows "^" in the shown form of a control byte: the
-// character 64 higher for codes below 32 (13 is ^M, 27 is ^[), "?" for 127.
-inline char CaretLetter(unsigned char control)
-{
-    return char(control ^ 0x40);
-}
-
-// How Terminal Assist shows a key it sends: the character itself from code
-// 32 up, "^" and its caret letter below 32 (^M for Enter, ^[ for Escape).
-inline QByteArray ShownKey(unsigned char key)
-{
-    if (key >= 32)
-        return QByteArray(1, char(key));
-    const char shown[] = {'^', CaretLetter(key)};
-    return QByteArray(shown, 2);
-}
+// How the terminals show a byte: the character itself when it is printable
+// Latin-1 (32 to 126, 160 to 255), else its caret form: "^" and the character
+// 64 away for the controls 0 to 31 and DEL (^M for 13, ^[ for 27, ^? for
+// 127), with "M-" in front for the controls 128 to 159 (M-^[ for 155). The
+// terminal window shows a sign's control bytes so, and Terminal Assist every
+// key it sends, since neither has a glyph of its own.
+QByteArray ShownByte(unsigned char byte);
 
 // The character screen of the terminal window: 25 rows of 80 8-bit cells and
 // a cursor, written as a plain teletype. Printable bytes (Latin-1) go to the
 // cursor, which wraps after column 80 and scrolls the screen at row 25; CR,
 // LF, BS and TAB move the cursor; every other control byte is shown in caret
-// form (^[ for 27, ^? for 127, M-^[ for 155), since a sign's answers are made
-// of control bytes and an operator must see them.
+// form (ShownByte), since a sign's answers are made of control bytes and an
+// operator must see them.
 class ScreenModel {
 public:
     static constexpr int kColumns = 80;

@@ -104,7 +104,7 @@ void TTermAst::Memo1KeyPress(unsigned char key)
     }
     QTextCursor line(lines->findBlockByNumber(LineIndex));
     line.movePosition(QTextCursor::EndOfBlock);
-    line.insertText(QString::fromLatin1(ShownKey(key)));
+    line.insertText(QString::fromLatin1(ShownByte(key)));
     Memo1->ensureCursorVisible();
 
     KeyBuf[0] = char(key);

@@ -21,9 +21,9 @@ constexpr char kWarning[] = "Terminal Assist is for use only with support from D
 constexpr char kFailure[] = "Cannot open Comm port. May be in use by another task.";
 
 // Types one character into a widget as the keyboard makes it: Enter for 13,
-// Escape for 27, Ctrl+@ for 0, Ctrl with a letter for the codes 1 to 26,
-// and any other character (also one with no 8-bit code) as a key with that
-// text.
+// Escape for 27, Delete for 127, Ctrl+@ for 0, Ctrl with a letter for the
+// codes 1 to 26, and any other character (also one with no 8-bit code) as a
+// key with that text.
 void typeCharacter(QWidget *widget, QChar character)
 {
     const ushort code = character.unicode();
@@ -31,6 +31,8 @@ void typeCharacter(QWidget *widget, QChar character)
         QTest::keyClick(widget, Qt::Key_Return);
     else if (code == 27)
         QTest::keyClick(widget, Qt::Key_Escape);
+    else if (code == 127)
+        QTest::keyClick(widget, Qt::Key_Delete);
     else if (code == 0)
         QTest::keyClick(widget, Qt::Key_At, Qt::ControlModifier);
     else if (code >= 1 && code <= 26)
@@ -118,6 +120,10 @@ void TestTermAst::keysAreShownInLinesAndEachSentAlone_data()
         << QStringList{twenty + QStringLiteral("^M"), QStringLiteral("b")};
     QTest::newRow("control keys in caret form")
         << QStringLiteral("\x1b\x01Z") << QByteArray("\x1b\x01Z") << QStringList{QStringLiteral("^[^AZ")};
+    QTest::newRow("Delete in caret form, as the terminal screen shows it")
+        << QStringLiteral("a\x7f" "b") << QByteArray("a\x7f" "b") << QStringList{QStringLiteral("a^?b")};
+    QTest::newRow("a control of 128 to 159 in caret form")
+        << QStringLiteral("\u009b") << QByteArray("\x9b") << QStringList{QStringLiteral("M-^[")};
     QTest::newRow("Latin-1 letters as themselves")
         << QStringLiteral("\u00e9\u00fc") << QByteArray("\xe9\xfc") << QStringList{QStringLiteral("\u00e9\u00fc")};
     QTest::newRow("a character with no 8-bit code is neither shown nor sent")

@@ -148,9 +148,10 @@ void TestTermWin::talksHalfDuplexOnTheSettingsPort()
     QTest::keyClick(TermWin->Term, Qt::Key_Backspace);
     QTest::keyClick(TermWin->Term, Qt::Key_Tab);
     QTest::keyClick(TermWin->Term, Qt::Key_Escape);
+    QTest::keyClick(TermWin->Term, Qt::Key_Delete);
     QTest::keyClick(TermWin->Term, Qt::Key_Return);
-    QTRY_COMPARE(m_line->received(), QByteArray("AT\b\t\x1b\r"));
-    QCOMPARE(rowText(TermWin, 0), QByteArray("AT      ^["));
+    QTRY_COMPARE(m_line->received(), QByteArray("AT\b\t\x1b\x7f\r"));
+    QCOMPARE(rowText(TermWin, 0), QByteArray("AT      ^[^?"));
     QVERIFY(TermWin->isVisible());
 
     // What the sign answers shows as it arrives.
