@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPointer>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -510,7 +511,14 @@ void TMainForm::fillWindowMenu()
         item->setCheckable(true);
         item->setChecked(document == active);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, document] { m_mdiArea->setActiveSubWindow(document); });
+        // Choosing a document shows it: a minimised one is restored first.
+        connect(item, &QAction::triggered, this, [this, document = QPointer<TMDIChild>(document)] {
+            if (!document)
+                return;
+            if (document->isMinimized())
+                document->showNormal();
+            m_mdiArea->setActiveSubWindow(document);
+        });
         m_windowListActions.append(item);
     }
 }

@@ -28,6 +28,8 @@
 #include <QPalette>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace tessaly;
 using namespace tessaly::test;
 
@@ -556,6 +558,20 @@ void TestMainForm::windowCommands()
     QCOMPARE(first->geometry().bottom(), area.bottom());
     QCOMPARE(second->geometry().bottom(), area.bottom());
     QVERIFY(!first->geometry().intersects(second->geometry()));
+
+    // Choosing a minimised document from the Window menu restores it and
+    // makes it the active one; the other stays minimised.
+    emit MainForm->Window1->aboutToShow();
+    const QList<QAction *> items = MainForm->Window1->actions();
+    const auto entry = std::find_if(items.begin(), items.end(), [](const QAction *item) {
+        return item->text() == QStringLiteral("&1 NONAME1.MSG");
+    });
+    QVERIFY(entry != items.end());
+    (*entry)->trigger();
+    QVERIFY(!first->isMinimized());
+    QVERIFY(first->isVisible());
+    QCOMPARE(MainForm->activeDocument(), first);
+    QVERIFY(second->isMinimized());
     MainForm->hide();
 }
 
