@@ -128,7 +128,7 @@ BENCHMARK(BM_PreCheck)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Paste of a large clipboard text (10,666 one-character lines) before a line
 // in the middle of a large document.
-void BM_PasteMaximal(benchmark::State &state)
+void BM_PasteLarge(benchmark::State &state)
 {
     ResetQeltGlob();
     SilentPrompts prompts;
@@ -149,7 +149,7 @@ void BM_PasteMaximal(benchmark::State &state)
     }
     state.counters["lines"] = double(document.lineCount());
 }
-BENCHMARK(BM_PasteMaximal)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PasteLarge)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
