@@ -1,16 +1,85 @@
 #include "platform/ui/dialogbutton.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace tessaly {
 
+namespace {
+
+// Qt's auto-default gives the focused button Return as well, but it also
+// makes a dialog without a default button take the first button in the
+// focus chain as its default when it is shown, so that Return in an entry
+// field would press, say, the scheduler's "Change". This button takes
+// Return itself while it has the focus and leaves the dialog's default
+// alone otherwise.
+class DialogButton : public QPushButton {
+public:
+    DialogButton(const QString &caption, QWidget *parent, bool isDialogDefault)
+        : QPushButton(caption, parent)
+        , m_isDialogDefault(isDialogDefault)
+    {
+        setAutoDefault(false);
+        setDefault(isDialogDefault);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        if (event->reason() != Qt::PopupFocusReason)
+            showAsDefault(this);
+        QPushButton::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        if (event->reason() != Qt::PopupFocusReason)
+            showAsDefault(nullptr);
+        QPushButton::focusOutEvent(event);
+    }
+
+private:
+    // Draws as the default the button that Return presses now: the focused
+    // one, or without one the dialog's own default.
+    void showAsDefault(DialogButton *focused) const
+    {
+        QWidget *dialog = window();
+        DialogButton *chosen = focused;
+        const QList<DialogButton *> buttons = dialog->findChildren<DialogButton *>();
+        for (DialogButton *button : buttons) {
+            if (!chosen && button->m_isDialogDefault && button->window() == dialog)
+                chosen = button;
+        }
+        // The others first: making one button default in a QDialog clears
+        // the rest, and a later clearing must not undo it.
+        for (DialogButton *button : buttons) {
+            if (button != chosen && button->window() == dialog)
+                button->setDefault(false);
+        }
+        if (chosen)
+            chosen->setDefault(true);
+    }
+
+    bool m_isDialogDefault;
+};
+
+} // namespace
+
 QPushButton *NewDialogButton(QWidget *dialog, const QString &caption, const QString &objectName, bool isDefault)
 {
-    auto *button = new QPushButton(caption, dialog);
+    auto *button = new DialogButton(caption, dialog, isDefault);
     button->setObjectName(objectName);
-    button->setAutoDefault(isDefault);
-    button->setDefault(isDefault);
     return button;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "message/qeltglob.h"
+#include "platform/ui/helpviewer.h"
 #include "platform/ui/lazydialog.h"
 #include "tests/app/appfixture.h"
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/fastclock.h"
+#include "tests/support/keyboarduser.h"
 #include "tests/support/pseudoterminal.h"
 #include "tests/support/testenv.h"
 
@@ -33,6 +35,48 @@ void AnswerDialog(FakePrompts &prompts, std::function<void(Dialog *)> act)
         act(shown);
         return shown->result();
     });
+}
+
+// What an operator at the keyboard met in a dialog: whether Tab reached the
+// control, and the dialog's result.
+struct KeyAnswer {
+    bool reached = false;
+    int result = -1;
+};
+
+// Answers the next exec() of a dialog as an operator at the keyboard: the
+// dialog is shown and active, Tab moves the focus from where the dialog put
+// it to the control named focusName (nothing when it is empty), and keys
+// are typed there, afterKey looking on after each. What the keys left is
+// the result; a dialog they left open is closed as cancelled.
+inline void AnswerWithKeys(FakePrompts &prompts, const QString &focusName, const QList<Qt::Key> &keys,
+                           KeyAnswer *answer, const std::function<void()> &afterKey = {})
+{
+    prompts.dialogs.push_back([=](QDialog *dialog) {
+        dialog->setResult(QDialog::Rejected);
+        KeyboardUser user(dialog);
+        answer->reached = user.isActive();
+        if (!focusName.isEmpty())
+            answer->reached = answer->reached && user.tabTo(dialog->findChild<QWidget *>(focusName));
+        for (Qt::Key key : keys) {
+            if (!dialog->isVisible())
+                break;
+            user.press(key);
+            if (afterKey)
+                afterKey();
+        }
+        if (dialog->isVisible())
+            dialog->QDialog::done(QDialog::Rejected);
+        answer->result = dialog->result();
+        return answer->result;
+    });
+}
+
+// The context the help window shows, -1 while it is not shown.
+inline int ShownHelpContext(QWidget *owner)
+{
+    auto *viewer = owner->findChild<HelpViewer *>();
+    return viewer && viewer->isVisible() ? viewer->shownContext() : -1;
 }
 
 // A first run of the program with a sign line on COM1 (a pseudo-terminal,

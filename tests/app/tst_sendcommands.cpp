@@ -3,6 +3,7 @@
 #include "message/qeltglob.h"
 #include "platform/profilefile.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/signcommanddriver.h"
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/pseudoterminal.h"
 
@@ -61,6 +62,8 @@ private slots:
     void fileThatCannotBeReadEndsSendMessage();
     void cancelledDialogsSendNothing_data();
     void cancelledDialogsSendNothing();
+    void keysOnTheAddressDialog_data();
+    void keysOnTheAddressDialog();
     void portThatCannotBeOpenedIsTold_data();
     void portThatCannotBeOpenedIsTold();
     void messageTooLargeIsRefused();
@@ -248,6 +251,41 @@ void TestSendCommands::cancelledDialogsSendNothing()
     } else {
         QCOMPARE(m_app->prompts.executed.size(), executedBefore);
     }
+}
+
+void TestSendCommands::keysOnTheAddressDialog_data()
+{
+    QTest::addColumn<QString>("focus"); // reached with Tab
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<int>("helpContext"); // -1: no help shown
+    QTest::newRow("Cancel") << "CancelBtn" << QList<Qt::Key> {Qt::Key_Return} << -1;
+    QTest::newRow("Help") << "HelpBtn" << QList<Qt::Key> {Qt::Key_Return, Qt::Key_Escape} << 29;
+    QTest::newRow("Escape in the address field") << "SpinEdit1" << QList<Qt::Key> {Qt::Key_Escape} << -1;
+}
+
+// Send Message with a document: the operator tabs to a button of the
+// address dialog and presses Return there; nothing is sent.
+void TestSendCommands::keysOnTheAddressDialog()
+{
+    QFETCH(QString, focus);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(int, helpContext);
+    m_app->newDocument({"Scroll \\HELLO\\."});
+    KeyAnswer answer;
+    int shownHelp = -1;
+    AnswerWithKeys(m_app->prompts, focus, keys, &answer, [&shownHelp] {
+        if (const int context = ShownHelpContext(MainForm); context >= 0)
+            shownHelp = context;
+    });
+
+    m_app->form()->SendMessage1Click();
+
+    QVERIFY(answer.reached);
+    QCOMPARE(answer.result, int(QDialog::Rejected));
+    QCOMPARE(shownHelp, helpContext);
+    m_clock->advance(3000);
+    QCOMPARE(m_line->received(), QByteArray());
+    QVERIFY(m_app->prompts.shown.isEmpty());
 }
 
 void TestSendCommands::portThatCannotBeOpenedIsTold_data()

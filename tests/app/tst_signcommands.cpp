@@ -164,6 +164,8 @@ private slots:
     void dialogsKeepTheirValues();
     void cancelSendsNothing_data();
     void cancelSendsNothing();
+    void keysPressWhatHasTheFocus_data();
+    void keysPressWhatHasTheFocus();
     void portThatCannotBeOpenedIsTold_data();
     void portThatCannotBeOpenedIsTold();
     void helpContexts_data();
@@ -559,6 +561,69 @@ void TestSignCommands::cancelSendsNothing()
     QVERIFY(m_app->prompts.shown.isEmpty());
     QCOMPARE(SignDateTime, earlier);
     QCOMPARE(m_app->prompts.executed.size(), passwordFirst ? 2 : 1);
+}
+
+void TestSignCommands::keysPressWhatHasTheFocus_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("passwordFirst");
+    QTest::addColumn<QString>("focus"); // reached with Tab; empty: where the dialog puts it
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("helpContext"); // -1: no help shown
+    const QList<Qt::Key> enter = {Qt::Key_Return};
+    const QList<Qt::Key> helpThenEscape = {Qt::Key_Return, Qt::Key_Escape};
+    const QByteArray nothing;
+    QTest::newRow("scroll speed, Cancel") << int(ScrollSpeed) << false << "CancelBtn" << enter << nothing << -1;
+    QTest::newRow("scroll speed, Help") << int(ScrollSpeed) << false << "HelpBtn" << helpThenEscape << nothing << 39;
+    QTest::newRow("flash rate, Cancel") << int(FlashRate) << false << "CancelBtn" << enter << nothing << -1;
+    QTest::newRow("flash rate, Help") << int(FlashRate) << false << "HelpBtn" << helpThenEscape << nothing << 41;
+    QTest::newRow("time, Cancel") << int(SetTime) << false << "CancelBtn" << enter << nothing << -1;
+    QTest::newRow("time, Help") << int(SetTime) << false << "HelpBtn" << helpThenEscape << nothing << 35;
+    QTest::newRow("date, Cancel") << int(SetDate) << false << "CancelBtn" << enter << nothing << -1;
+    QTest::newRow("date, Help") << int(SetDate) << false << "HelpBtn" << helpThenEscape << nothing << 37;
+    QTest::newRow("support password, Cancel") << int(SignConfiguration) << false << "CancelBtn" << enter << nothing
+                                              << -1;
+    QTest::newRow("configuration, Cancel") << int(SignConfiguration) << true << "CancelBtn" << enter << nothing << -1;
+    QTest::newRow("flash rate, Escape in the rate field")
+        << int(FlashRate) << false << "SpinEdit2" << QList<Qt::Key> {Qt::Key_Escape} << nothing << -1;
+    QTest::newRow("scroll speed, Return on OK sends")
+        << int(ScrollSpeed) << false << "" << enter << b({4, 7, 48, 48, 48, 27, 72, 48, 18}) << -1;
+    QTest::newRow("scroll speed, Return in the address field sends")
+        << int(ScrollSpeed) << false << "SpinEdit1" << enter << b({4, 7, 48, 48, 48, 27, 72, 48, 18}) << -1;
+    QTest::newRow("configuration, Return in the width field sends")
+        << int(SignConfiguration) << true << "SpinEdit3" << enter << b({4, 7}) + "000" + b({27}) + "X000 16 3" + b({18})
+        << -1;
+}
+
+// The operator moves the focus with Tab and types the keys into the dialog:
+// Return presses the focused button, or the default one from an entry
+// field, and Escape cancels.
+void TestSignCommands::keysPressWhatHasTheFocus()
+{
+    QFETCH(int, command);
+    QFETCH(bool, passwordFirst);
+    QFETCH(QString, focus);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QByteArray, frame);
+    QFETCH(int, helpContext);
+    if (passwordFirst)
+        answerPassword(m_app->prompts, {QStringLiteral("7474")});
+    KeyAnswer answer;
+    int shownHelp = -1;
+    AnswerWithKeys(m_app->prompts, focus, keys, &answer, [&shownHelp] {
+        if (const int context = ShownHelpContext(MainForm); context >= 0)
+            shownHelp = context;
+    });
+    const QByteArray sent = m_sign->sentBy([=] { run(Command(command)); }, frame);
+
+    QVERIFY(answer.reached);
+    QCOMPARE(answer.result, frame.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted));
+    QCOMPARE(shownHelp, helpContext);
+    m_clock->advance(3000);
+    QCOMPARE(sent, frame);
+    QCOMPARE(m_line->received(), frame);
+    QVERIFY(m_app->prompts.shown.isEmpty());
 }
 
 void TestSignCommands::portThatCannotBeOpenedIsTold_data()

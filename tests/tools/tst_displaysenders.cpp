@@ -144,6 +144,8 @@ private slots:
     void textsAreEightBit();
     void cancelSendsNothing_data();
     void cancelSendsNothing();
+    void keysPressWhatHasTheFocus_data();
+    void keysPressWhatHasTheFocus();
     void portThatCannotBeOpenedIsTold_data();
     void portThatCannotBeOpenedIsTold();
 
@@ -473,6 +475,44 @@ void TestDisplaySenders::cancelSendsNothing()
     QCOMPARE(m_line->received(), QByteArray());
     QVERIFY(m_app->prompts.shown.isEmpty());
     QCOMPARE(m_app->prompts.executed.size(), 1);
+}
+
+void TestDisplaySenders::keysPressWhatHasTheFocus_data()
+{
+    QTest::addColumn<int>("sender");
+    QTest::addColumn<QString>("focus"); // reached with Tab
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("frame");
+    const QList<Qt::Key> enter = {Qt::Key_Return};
+    QTest::newRow("static, Cancel") << int(Static) << "CancelBtn" << enter << int(QDialog::Rejected) << QByteArray();
+    QTest::newRow("numeric, Cancel") << int(Numeric) << "CancelBtn" << enter << int(QDialog::Rejected) << QByteArray();
+    QTest::newRow("rate counter, Return in a field closes without a send")
+        << int(Increment) << "SpinEdit2" << enter << int(QDialog::Accepted) << QByteArray();
+    QTest::newRow("rate counter, Return on Send sends, Escape closes")
+        << int(Increment) << "Button1" << QList<Qt::Key> {Qt::Key_Return, Qt::Key_Escape} << int(QDialog::Rejected)
+        << QByteArray("\x02" "0100000000\x03");
+}
+
+// The operator moves the focus with Tab and presses Return there.
+void TestDisplaySenders::keysPressWhatHasTheFocus()
+{
+    QFETCH(int, sender);
+    QFETCH(QString, focus);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(int, result);
+    QFETCH(QByteArray, frame);
+    KeyAnswer answer;
+    AnswerWithKeys(m_app->prompts, focus, keys, &answer);
+
+    const QByteArray sent = sentBy(Sender(sender), frame);
+
+    QVERIFY(answer.reached);
+    QCOMPARE(answer.result, result);
+    m_clock->advance(3000);
+    QCOMPARE(sent, frame);
+    QCOMPARE(m_line->received(), frame);
+    QVERIFY(m_app->prompts.shown.isEmpty());
 }
 
 void TestDisplaySenders::portThatCannotBeOpenedIsTold_data()

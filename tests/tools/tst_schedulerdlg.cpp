@@ -2,6 +2,7 @@
 
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/keyboarduser.h"
 #include "tests/support/testfiles.h"
 #include "tests/tools/listboxlines.h"
 #include "tests/tools/toolfixture.h"
@@ -65,6 +66,7 @@ private slots:
     void sendFailureIsTold();
     void frameBeyondItsBoundsIsRefused();
     void failingDoneKeepsTheSchedulerOpen();
+    void returnPressesOnlyAFocusedButton();
     void escapeIsDoneAndTheCloseBoxWritesNothing_data();
     void escapeIsDoneAndTheCloseBoxWritesNothing();
 
@@ -323,6 +325,47 @@ void TestSchedulerDlg::failingDoneKeepsTheSchedulerOpen()
     QCOMPARE(m_prompts->shown[0].icon, Icon::Error);
     QVERIFY2(m_prompts->shown[0].text.contains(file), qPrintable(m_prompts->shown[0].text));
     QCOMPARE(readFile(file), content);
+}
+
+// The scheduler has no default button: Return in a field presses none of
+// Change, Delete and Send All Now!; on a button it presses that button.
+void TestSchedulerDlg::returnPressesOnlyAFocusedButton()
+{
+    const QString file = path(QStringLiteral("s.sct"));
+    writeFile(file, fileOf("99 1 97 99 0 0"));
+    m_prompts->fileNames.push_back(file);
+    bool active = false;
+    bool reachedField = false;
+    bool openAfterReturnInField = false;
+    QString slotAfterReturnInField;
+    bool reachedDone = false;
+    QTimer::singleShot(0, m_dialog.get(), [&] {
+        KeyboardUser user(m_dialog.get());
+        active = user.isActive();
+        m_dialog->ListBox1->setCurrentRow(2);
+        reachedField = user.tabTo(m_dialog->SpinEdit4);
+        user.press(Qt::Key_Up);
+        user.press(Qt::Key_Return);
+        openAfterReturnInField = m_dialog->isVisible();
+        slotAfterReturnInField = m_dialog->ListBox1->item(2)->text();
+        reachedDone = user.tabTo(m_dialog->CancelBtn);
+        user.press(Qt::Key_Return);
+        if (m_dialog->isVisible())
+            m_dialog->QDialog::done(-1);
+    });
+
+    QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
+
+    QVERIFY(active);
+    QVERIFY(reachedField);
+    QVERIFY(openAfterReturnInField);
+    QCOMPARE(slotAfterReturnInField, QStringLiteral("02 - Nothing in Slot"));
+    QVERIFY(reachedDone);
+    QCOMPARE(readFile(file).split('\n')[2], QByteArray("99 1 97 99 0 0\r"));
+    QVERIFY(m_prompts->executed.isEmpty());
+    QVERIFY(m_prompts->shown.isEmpty());
+    m_tools->clock.advance(3000);
+    QCOMPARE(m_tools->line.received(), QByteArray());
 }
 
 void TestSchedulerDlg::escapeIsDoneAndTheCloseBoxWritesNothing_data()

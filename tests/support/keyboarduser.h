@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest>
+
+namespace tessaly::test {
+
+// An operator at the keyboard of one window: the window is shown and made
+// active, and every key goes through the window system to whatever has the
+// focus, as a typed key does (shortcuts, Tab, the focused button).
+class KeyboardUser {
+public:
+    explicit KeyboardUser(QWidget *window)
+        : m_window(window)
+    {
+        m_window->show();
+        QApplication::setActiveWindow(m_window);
+        m_active = QTest::qWaitForWindowActive(m_window);
+    }
+
+    bool isActive() const { return m_active; }
+    QWidget *focus() const { return m_window->focusWidget(); }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(m_window->windowHandle(), key, modifiers);
+    }
+
+    // Presses Tab until target has the focus; false when a whole round of
+    // the focus chain never reached it.
+    bool tabTo(const QWidget *target)
+    {
+        for (int presses = 0; presses < 40 && focus() != target; ++presses)
+            press(Qt::Key_Tab);
+        return focus() == target;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_active = false;
+};
+
+} // namespace tessaly::test
