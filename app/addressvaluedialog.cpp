@@ -4,12 +4,12 @@
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
+#include "platform/ui/spinfield.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -24,10 +24,10 @@ AddressValueDialog::AddressValueDialog(QWidget *parent, const Texts &texts)
 
 void AddressValueDialog::buildControls()
 {
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new SpinField(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(0, 99);
-    SpinEdit2 = new QSpinBox(this);
+    SpinEdit2 = new SpinField(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(0, m_texts.maxValue);
     OKBtn = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
@@ -63,13 +63,13 @@ void AddressValueDialog::showEvent(QShowEvent *event)
 int AddressValueDialog::address()
 {
     ensureBuilt();
-    return SpinEdit1->value();
+    return SpinEdit1->read();
 }
 
 int AddressValueDialog::value()
 {
     ensureBuilt();
-    return SpinEdit2->value();
+    return SpinEdit2->read();
 }
 
 void AddressValueDialog::HelpBtnClick()

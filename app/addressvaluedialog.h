@@ -3,9 +3,9 @@
 #include "platform/ui/lazydialog.h"
 
 class QPushButton;
-class QSpinBox;
-
 namespace tessaly {
+
+class SpinField;
 
 // The dialog of a sign command that takes a sign address and one small
 // value (scroll speed, flash rate). It keeps both between showings.
@@ -28,8 +28,8 @@ public:
     int value();
     void HelpBtnClick();
 
-    QSpinBox *SpinEdit1 = nullptr; // sign address, 0 = all
-    QSpinBox *SpinEdit2 = nullptr; // the value
+    SpinField *SpinEdit1 = nullptr; // sign address, 0 = all
+    SpinField *SpinEdit2 = nullptr; // the value
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
     QPushButton *HelpBtn = nullptr;

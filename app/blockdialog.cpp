@@ -6,19 +6,17 @@
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/latin1validator.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/spinfield.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,54 +29,6 @@ TBlockDialog *BlockDialog = nullptr;
 namespace {
 
 constexpr int kTextLength = 100;
-
-// The pause length field: it holds only what a Pause line accepts, even
-// values from 2 to 60. Any number of up to three digits may be typed; when
-// the field is left, or Enter is pressed in it, a value it does not hold is
-// corrected there, visibly, to the next even value in range. Enter on such a
-// value only corrects it, so that the dialog never closes on a length other
-// than the one it shows.
-class PauseSpinBox : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-
-protected:
-    QValidator::State validate(QString &input, int &pos) const override
-    {
-        const QString digits = input.trimmed();
-        if (digits.isEmpty())
-            return QValidator::Intermediate;
-        bool ok = false;
-        const int value = digits.toInt(&ok);
-        if (!ok || value < 0 || digits.size() > 3)
-            return QValidator::Invalid;
-        if (!IsPauseSeconds(value))
-            return QValidator::Intermediate;
-        return QSpinBox::validate(input, pos);
-    }
-
-    void fixup(QString &input) const override
-    {
-        bool ok = false;
-        const int value = input.trimmed().toInt(&ok);
-        if (ok)
-            input = QString::number(NextPauseSeconds(value));
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        QString text = lineEdit()->text();
-        int pos = 0;
-        if (enter && validate(text, pos) != QValidator::Acceptable) {
-            interpretText();
-            selectAll();
-            event->accept();
-            return;
-        }
-        QSpinBox::keyPressEvent(event);
-    }
-};
 
 // The field help with a word joiner inside each field's bars, so that a line
 // of the wrapped text never breaks after a bar: the operator sees each field
@@ -131,11 +81,19 @@ TBlockDialog::TBlockDialog(QWidget *parent)
     CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
 
     Label4 = new QLabel(QStringLiteral("Pause For:"), this);
-    SpinEdit2 = new PauseSpinBox(this);
+    // The pause length holds only what a Pause line accepts, even values
+    // from 2 to 60; any number of up to three digits may be typed and is
+    // corrected to the next even value in range. Enter on a length that
+    // needs correcting only corrects it, so that the dialog never closes on
+    // a length other than the one it shows.
+    SpinEdit2 = new SpinField(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(kMinPauseSeconds, kMaxPauseSeconds);
     SpinEdit2->setSingleStep(2);
     SpinEdit2->setValue(kMinPauseSeconds);
+    SpinEdit2->setMaxDigits(3);
+    SpinEdit2->setValueRule(NextPauseSeconds);
+    SpinEdit2->setReturnOnlyCorrects(true);
     Label5 = new QLabel(QStringLiteral("Seconds"), this);
 
     Label6 = new QLabel(QStringLiteral("Text:"), this);
@@ -268,7 +226,7 @@ void TBlockDialog::FormClose()
     CurrentBlock.Flashing = CheckBox2->isChecked();
     CurrentBlock.Centered = CheckBox3->isChecked();
     CurrentBlock.Freeze = CheckBox4->isChecked();
-    CurrentBlock.Seconds = SpinEdit2->value();
+    CurrentBlock.Seconds = SpinEdit2->read();
     CurrentBlock.Text = Edit1->text().toLatin1().toStdString();
 }
 

@@ -10,9 +10,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace tessaly {
+
+class SpinField;
 
 // The block dialog: edits one block (type, attributes, pause length, text)
 // and hands it over in CurrentBlock. Created once; its controls keep their
@@ -56,7 +57,7 @@ public:
     QCheckBox *CheckBox3 = nullptr;
     QCheckBox *CheckBox4 = nullptr;
     QLabel *Label4 = nullptr;
-    QSpinBox *SpinEdit2 = nullptr;
+    SpinField *SpinEdit2 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
     QLineEdit *Edit1 = nullptr;

@@ -3,6 +3,7 @@
 #include "message/commsettings.h"
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/screencentre.h"
+#include "platform/ui/spinfield.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kInitialBaudItem = 3; // 1200
 
-QSpinBox *spinField(QWidget *parent, const char *name, int minimum, int maximum, int initial)
+SpinField *spinField(QWidget *parent, const char *name, int minimum, int maximum, int initial)
 {
-    auto *field = new QSpinBox(parent);
+    auto *field = new SpinField(parent);
     field->setObjectName(QLatin1String(name));
     field->setRange(minimum, maximum);
     field->setValue(initial);
@@ -94,7 +94,7 @@ void TConfigDialog::showEvent(QShowEvent *event)
 SignConfigurationValues TConfigDialog::values()
 {
     ensureBuilt();
-    return {SpinEdit1->value(), CheckBox1->isChecked(), SpinEdit2->value(), SpinEdit3->value(),
+    return {SpinEdit1->read(), CheckBox1->isChecked(), SpinEdit2->read(), SpinEdit3->read(),
             RadioGroup1Items->checkedId()};
 }
 

@@ -7,9 +7,9 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class QSpinBox;
-
 namespace tessaly {
+
+class SpinField;
 
 // Sign Configuration's dialog: the address of the sign to configure and its
 // new address, width and baud rate. It keeps its values between showings.
@@ -20,10 +20,10 @@ public:
 
     SignConfigurationValues values();
 
-    QSpinBox *SpinEdit1 = nullptr;  // current address
+    SpinField *SpinEdit1 = nullptr; // current address
     QCheckBox *CheckBox1 = nullptr; // "Use 2 Digit"
-    QSpinBox *SpinEdit2 = nullptr;  // new address
-    QSpinBox *SpinEdit3 = nullptr;  // new width
+    SpinField *SpinEdit2 = nullptr; // new address
+    SpinField *SpinEdit3 = nullptr; // new width
     QGroupBox *RadioGroup1 = nullptr;
     QButtonGroup *RadioGroup1Items = nullptr; // baud index 0..6
     QPushButton *OKBtn = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
+#include "platform/ui/spinfield.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -20,9 +20,9 @@ TSigdlg *Sigdlg = nullptr;
 
 namespace {
 
-QSpinBox *twoDigitField(QWidget *parent, const char *name, int initial)
+SpinField *twoDigitField(QWidget *parent, const char *name, int initial)
 {
-    auto *field = new QSpinBox(parent);
+    auto *field = new SpinField(parent);
     field->setObjectName(QLatin1String(name));
     field->setRange(0, 99);
     field->setValue(initial);
@@ -78,9 +78,9 @@ void TSigdlg::showEvent(QShowEvent *event)
     OKBtn->setFocus();
 }
 
-SigdlgValues TSigdlg::values() const
+SigdlgValues TSigdlg::values()
 {
-    return {SpinEdit1->value(), SpinEdit2->value(), CheckBox1->isChecked(), SpinEdit3->value()};
+    return {SpinEdit1->read(), SpinEdit2->read(), CheckBox1->isChecked(), SpinEdit3->read()};
 }
 
 void TSigdlg::setValues(const SigdlgValues &values)

@@ -6,9 +6,9 @@
 
 class QCheckBox;
 class QPushButton;
-class QSpinBox;
-
 namespace tessaly {
+
+class SpinField;
 
 // The address and message dialog: the sign address, message number, urgent
 // flag and alarm seconds of Send Message, Activate Message and the batch
@@ -22,16 +22,17 @@ public:
 
     void HelpBtnClick();
 
-    SigdlgValues values() const;
+    // What the fields show, each corrected first to the value it stands for.
+    SigdlgValues values();
     void setValues(const SigdlgValues &values);
 
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
     QPushButton *HelpBtn = nullptr;
-    QSpinBox *SpinEdit1 = nullptr;  // sign address
-    QSpinBox *SpinEdit2 = nullptr;  // message number
+    SpinField *SpinEdit1 = nullptr; // sign address
+    SpinField *SpinEdit2 = nullptr; // message number
     QCheckBox *CheckBox1 = nullptr; // urgent
-    QSpinBox *SpinEdit3 = nullptr;  // urgent alarm seconds
+    SpinField *SpinEdit3 = nullptr; // urgent alarm seconds
 
 protected:
     void showEvent(QShowEvent *event) override;

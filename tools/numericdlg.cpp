@@ -4,6 +4,7 @@
 #include "platform/ui/latin1validator.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
+#include "platform/ui/spinfield.h"
 #include "tools/displayframes.h"
 #include "tools/displaysend.h"
 
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -29,7 +29,7 @@ TNumericDlg::TNumericDlg(QWidget *parent)
 
 void TNumericDlg::buildControls()
 {
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new SpinField(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(0, 999);
     Label1 = new QLabel(QStringLiteral("Address of Numeric Display:"), this);
@@ -89,7 +89,7 @@ void TNumericDlg::CheckBox1Click()
 void TNumericDlg::OKBtnClick()
 {
     ensureBuilt();
-    SendDisplayFrame(this, NumericFrame(CheckBox1->isChecked(), SpinEdit1->value(), CheckBox2->isChecked(),
+    SendDisplayFrame(this, NumericFrame(CheckBox1->isChecked(), SpinEdit1->read(), CheckBox2->isChecked(),
                                         Edit1->text().toLatin1()));
     accept();
 }

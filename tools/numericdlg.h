@@ -6,9 +6,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
-
 namespace tessaly {
+
+class SpinField;
 
 // Send A Numeric Message: a value for a simple numeric display, with or
 // without its address. The value starts empty at each showing; the
@@ -27,7 +27,7 @@ public:
     void OKBtnClick();
 
     QLabel *Label1 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr;  // address
+    SpinField *SpinEdit1 = nullptr; // address
     QCheckBox *CheckBox2 = nullptr; // "Use 3 Digit Addressing"
     QCheckBox *CheckBox1 = nullptr; // "Send Address"
     QLineEdit *Edit1 = nullptr;     // the value

@@ -4,6 +4,7 @@
 #include "platform/ui/latin1validator.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
+#include "platform/ui/spinfield.h"
 #include "tools/displayframes.h"
 #include "tools/displaysend.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -23,9 +23,9 @@ TProgRateDialog *ProgRateDialog = nullptr;
 
 namespace {
 
-QSpinBox *spinField(QWidget *parent, const char *name, int maximum, int initial)
+SpinField *spinField(QWidget *parent, const char *name, int maximum, int initial)
 {
-    auto *field = new QSpinBox(parent);
+    auto *field = new SpinField(parent);
     field->setObjectName(QLatin1String(name));
     field->setRange(0, maximum);
     field->setValue(initial);
@@ -54,7 +54,7 @@ void TProgRateDialog::buildControls()
     auto *incrementLayout = new QGridLayout(increment);
     incrementLayout->addWidget(new QLabel(QStringLiteral("Increment Counter by:"), increment), 0, 0, 1, 5);
     const char *const units[] = {"Hours", "Mins", "Secs", "Tenths", "Hdths"};
-    QSpinBox *const fields[] = {SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5, SpinEdit6};
+    SpinField *const fields[] = {SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5, SpinEdit6};
     for (int i = 0; i < 5; ++i) {
         incrementLayout->addWidget(fields[i], 1, i);
         incrementLayout->addWidget(new QLabel(QLatin1String(units[i]), increment), 2, i);
@@ -104,8 +104,8 @@ void TProgRateDialog::showEvent(QShowEvent *event)
 void TProgRateDialog::Button1Click()
 {
     ensureBuilt();
-    SendDisplayFrame(this, RateIncrementFrame({SpinEdit1->value(), SpinEdit2->value(), SpinEdit3->value(),
-                                               SpinEdit4->value(), SpinEdit5->value(), SpinEdit6->value()}));
+    SendDisplayFrame(this, RateIncrementFrame({SpinEdit1->read(), SpinEdit2->read(), SpinEdit3->read(),
+                                               SpinEdit4->read(), SpinEdit5->read(), SpinEdit6->read()}));
 }
 
 void TProgRateDialog::Button2Click()
@@ -121,7 +121,7 @@ void TProgRateDialog::Button2Click()
         Edit1->setFocus();
         return;
     }
-    SendDisplayFrame(this, RatePresetFrame(SpinEdit1->value(), text));
+    SendDisplayFrame(this, RatePresetFrame(SpinEdit1->read(), text));
 }
 
 } // namespace tessaly

@@ -4,9 +4,9 @@
 
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
-
 namespace tessaly {
+
+class SpinField;
 
 // Programmable Rate Counter...: sends a rate counter its increment time or
 // a preset value, as often as the operator asks, until Close.
@@ -21,13 +21,13 @@ public:
     // with the limit. The dialog stays open.
     void Button2Click();
 
-    QSpinBox *SpinEdit1 = nullptr; // address
-    QSpinBox *SpinEdit2 = nullptr; // hours
-    QSpinBox *SpinEdit3 = nullptr; // minutes
-    QSpinBox *SpinEdit4 = nullptr; // seconds
-    QSpinBox *SpinEdit5 = nullptr; // tenths
-    QSpinBox *SpinEdit6 = nullptr; // hundredths
-    QLineEdit *Edit1 = nullptr;    // preset value
+    SpinField *SpinEdit1 = nullptr; // address
+    SpinField *SpinEdit2 = nullptr; // hours
+    SpinField *SpinEdit3 = nullptr; // minutes
+    SpinField *SpinEdit4 = nullptr; // seconds
+    SpinField *SpinEdit5 = nullptr; // tenths
+    SpinField *SpinEdit6 = nullptr; // hundredths
+    QLineEdit *Edit1 = nullptr;     // preset value
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *OKBtn = nullptr;

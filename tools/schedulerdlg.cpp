@@ -4,6 +4,7 @@
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
+#include "platform/ui/spinfield.h"
 #include "tools/schedulefile.h"
 #include "tools/scheduleframe.h"
 #include "tools/scheduleslot.h"
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -43,7 +43,7 @@ void TSchedulerDlg::buildControls()
 
     auto *fields = new QGridLayout;
     const auto field = [&](const char *name, const QString &label, int minimum, int maximum, int initial) {
-        auto *edit = new QSpinBox(this);
+        auto *edit = new SpinField(this);
         edit->setObjectName(QLatin1String(name));
         edit->setRange(minimum, maximum);
         edit->setValue(initial);
@@ -60,6 +60,9 @@ void TSchedulerDlg::buildControls()
     SpinEdit6 = field("SpinEdit6", QStringLiteral("Message Number to Activate:"), 0, 255, 0);
     SpinEdit7 = field("SpinEdit7", QStringLiteral("Sign Address to Send To:"), std::numeric_limits<int>::min(),
                       std::numeric_limits<int>::max(), 0);
+    // Without range limits there is no minimum to fall back on: an emptied
+    // address reads as the 0 the field starts at.
+    SpinEdit7->setBlankValue(0);
 
     Button2 = NewDialogButton(this, QStringLiteral("Change"), QStringLiteral("Button2"));
     Button3 = NewDialogButton(this, QStringLiteral("Delete"), QStringLiteral("Button3"));
@@ -168,9 +171,9 @@ void TSchedulerDlg::Button2Click()
     const int k = selectedSlot();
     if (k < 0)
         return;
-    ScheduleSlots[std::size_t(k)] = {std::uint16_t(SpinEdit1->value()), std::uint16_t(SpinEdit2->value()),
-                                     std::uint16_t(SpinEdit3->value()), std::uint16_t(SpinEdit4->value()),
-                                     std::uint16_t(SpinEdit5->value()), std::uint16_t(SpinEdit6->value())};
+    ScheduleSlots[std::size_t(k)] = {std::uint16_t(SpinEdit1->read()), std::uint16_t(SpinEdit2->read()),
+                                     std::uint16_t(SpinEdit3->read()), std::uint16_t(SpinEdit4->read()),
+                                     std::uint16_t(SpinEdit5->read()), std::uint16_t(SpinEdit6->read())};
     RefreshSlotList();
 }
 
@@ -186,7 +189,7 @@ void TSchedulerDlg::Button3Click()
 
 void TSchedulerDlg::Button1Click()
 {
-    const ScheduleFrame frame = BuildScheduleFrame(ScheduleSlots, SpinEdit7->value());
+    const ScheduleFrame frame = BuildScheduleFrame(ScheduleSlots, SpinEdit7->read());
     if (!frame.Refusal.isEmpty()) {
         Prompts().error(this, frame.Refusal);
         return;

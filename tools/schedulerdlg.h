@@ -6,9 +6,9 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
-
 namespace tessaly {
+
+class SpinField;
 
 // The scheduler: edits the 32 slots of ScheduleSlots, keeps them in a
 // scheduling file and sends them to a sign as one schedule frame. The
@@ -36,13 +36,13 @@ public:
     QListWidget *ListBox1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr; // Month
-    QSpinBox *SpinEdit2 = nullptr; // Day
-    QSpinBox *SpinEdit3 = nullptr; // Year
-    QSpinBox *SpinEdit4 = nullptr; // Hour
-    QSpinBox *SpinEdit5 = nullptr; // Minute
-    QSpinBox *SpinEdit6 = nullptr; // MsgNum
-    QSpinBox *SpinEdit7 = nullptr; // sign address of the frame
+    SpinField *SpinEdit1 = nullptr; // Month
+    SpinField *SpinEdit2 = nullptr; // Day
+    SpinField *SpinEdit3 = nullptr; // Year
+    SpinField *SpinEdit4 = nullptr; // Hour
+    SpinField *SpinEdit5 = nullptr; // Minute
+    SpinField *SpinEdit6 = nullptr; // MsgNum
+    SpinField *SpinEdit7 = nullptr; // sign address of the frame
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button1 = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/ui/latin1validator.h"
 #include "platform/ui/operatorprompts.h"
 #include "platform/ui/screencentre.h"
+#include "platform/ui/spinfield.h"
 #include "tools/displaysend.h"
 
 #include <QButtonGroup>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -31,7 +31,7 @@ TStaticDialog::TStaticDialog(QWidget *parent)
 
 void TStaticDialog::buildControls()
 {
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new SpinField(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(0, 999);
     auto *Label1 = new QLabel(QStringLiteral("Starting Address of Static Display:"), this);
@@ -136,7 +136,7 @@ void TStaticDialog::OKBtnClick()
         LineEdits[std::size_t(refusal.line)]->setFocus();
         return;
     }
-    SendDisplayFrame(this, StaticFrame(SpinEdit1->value(), threeDigits, texts, count));
+    SendDisplayFrame(this, StaticFrame(SpinEdit1->read(), threeDigits, texts, count));
     accept();
 }
 

@@ -11,9 +11,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
-
 namespace tessaly {
+
+class SpinField;
 
 // Send A Static Message: up to eight lines of text, each to its own static
 // display, the addresses counting up from a base address. It keeps every
@@ -34,7 +34,7 @@ public:
     // N, the number of lines to send.
     int lineCount() const;
 
-    QSpinBox *SpinEdit1 = nullptr;  // base address
+    SpinField *SpinEdit1 = nullptr; // base address
     QCheckBox *CheckBox1 = nullptr; // "Use 3 Digit Addressing"
     QGroupBox *RadioGroup1 = nullptr;
     QButtonGroup *RadioGroup1Items = nullptr; // items "1" to "8", ids 0 to 7

@@ -1,10 +1,11 @@
 #include "platform/ui/ipaddressedit.h"
 
+#include "platform/ui/spinfield.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace tessaly {
 
@@ -23,7 +24,7 @@ IPAddressEdit::IPAddressEdit(QWidget *parent)
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (i > 0)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
-        QSpinBox *box = new QSpinBox(this);
+        auto *box = new SpinField(this);
         box->setRange(0, 255);
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
         box->setAlignment(Qt::AlignCenter);
@@ -58,7 +59,7 @@ void IPAddressEdit::focusField(int index)
 {
     if (index < 0 || index >= int(m_fields.size()))
         return;
-    QSpinBox *box = m_fields[std::size_t(index)];
+    SpinField *box = m_fields[std::size_t(index)];
     box->setFocus(Qt::TabFocusReason);
     box->selectAll();
 }
@@ -68,7 +69,7 @@ bool IPAddressEdit::eventFilter(QObject *watched, QEvent *event)
     const int index = indexOf(watched);
     if (index >= 0 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const QSpinBox *box = m_fields[std::size_t(index)];
+        const SpinField *box = m_fields[std::size_t(index)];
         const bool enteredByDigits = m_enteredByDigits == index;
         m_enteredByDigits = -1;
         if (key->text() == QStringLiteral(".")) {
@@ -85,11 +86,11 @@ bool IPAddressEdit::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-quint32 IPAddressEdit::Address() const
+quint32 IPAddressEdit::Address()
 {
     quint32 address = 0;
-    for (const QSpinBox *box : m_fields)
-        address = (address << 8) | quint32(box->value());
+    for (SpinField *box : m_fields)
+        address = (address << 8) | quint32(box->read());
     return address;
 }
 

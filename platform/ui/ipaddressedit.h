@@ -4,9 +4,9 @@
 
 #include <array>
 
-class QSpinBox;
-
 namespace tessaly {
+
+class SpinField;
 
 // An IPv4 address entry of four fields of 0 to 255. Its address is a 32-bit
 // value with the first field in the high byte; it starts at 0.0.0.0. An
@@ -17,10 +17,12 @@ class IPAddressEdit : public QWidget {
 public:
     explicit IPAddressEdit(QWidget *parent = nullptr);
 
-    quint32 Address() const;
+    // The address the fields show, each corrected first to the value it
+    // stands for (an emptied field is 0).
+    quint32 Address();
     void setAddress(quint32 address);
 
-    QSpinBox *field(int index) const { return m_fields[std::size_t(index)]; }
+    SpinField *field(int index) const { return m_fields[std::size_t(index)]; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -29,7 +31,7 @@ private:
     int indexOf(const QObject *object) const;
     void focusField(int index);
 
-    std::array<QSpinBox *, 4> m_fields {};
+    std::array<SpinField *, 4> m_fields {};
     // The field entered because the one before got its third digit: a dot
     // typed right after that belongs to the move already made.
     int m_enteredByDigits = -1;

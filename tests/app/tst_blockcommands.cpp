@@ -2,6 +2,7 @@
 
 #include "app/blockdialog.h"
 #include "message/qeltglob.h"
+#include "platform/ui/spinfield.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

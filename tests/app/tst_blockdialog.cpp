@@ -1,6 +1,7 @@
 #include "app/blockdialog.h"
 
 #include "message/qeltglob.h"
+#include "platform/ui/spinfield.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testenv.h"
 
@@ -32,7 +33,7 @@ private slots:
     void cancelChecksNothing();
     void pauseLengthOffersOnlyWhatLinesAccept_data();
     void pauseLengthOffersOnlyWhatLinesAccept();
-    void emptiedPauseLengthComesBackWhenLeft();
+    void emptiedPauseLengthIsTheShortestWhenLeft();
     void enterOnAnOddPauseCorrectsItFirst();
     void presetFromBlock();
     void textTakesOnlyLatin1();
@@ -254,7 +255,9 @@ void TestBlockDialog::pauseLengthOffersOnlyWhatLinesAccept()
     QCOMPARE(spin->singleStep(), 2);
 }
 
-void TestBlockDialog::emptiedPauseLengthComesBackWhenLeft()
+// An emptied field reads as its minimum, as every number field does, and
+// shows it; it does not go back to the length it held before.
+void TestBlockDialog::emptiedPauseLengthIsTheShortestWhenLeft()
 {
     QSpinBox *spin = m_dialog->SpinEdit2;
     spin->setValue(10);
@@ -263,7 +266,8 @@ void TestBlockDialog::emptiedPauseLengthComesBackWhenLeft()
     QTest::keyClick(edit, Qt::Key_Backspace);
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(spin, &leave);
-    QCOMPARE(edit->text(), QStringLiteral("10"));
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    QCOMPARE(spin->value(), 2);
 }
 
 // Enter on a length the field does not hold corrects it and leaves the

@@ -2,6 +2,7 @@
 #include "link/sigdlg.h"
 #include "message/qeltglob.h"
 #include "platform/profilefile.h"
+#include "platform/ui/spinfield.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/signcommanddriver.h"
 #include "tests/link/sendingdialogdriver.h"

@@ -8,6 +8,7 @@
 #include "message/qeltglob.h"
 #include "message/settings.h"
 #include "platform/ui/helpviewer.h"
+#include "platform/ui/spinfield.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/signcommanddriver.h"
 #include "tests/link/sendingdialogdriver.h"

@@ -2,6 +2,7 @@
 #include "link/iplistfile.h"
 #include "message/qeltglob.h"
 #include "platform/ui/ipaddressedit.h"
+#include "platform/ui/spinfield.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testenv.h"
 
@@ -120,6 +121,8 @@ void TestComDlg::typingAnAddress_data()
     QTest::newRow("three digits, no dots") << "192168001020" << quint32(0xC0A80114);
     QTest::newRow("backspace in an empty field goes back") << "10.<<5" << quint32(0x05000000);
     QTest::newRow("a dot in an empty field stays") << "10.<..7" << quint32(0x0A070000);
+    QTest::newRow("an emptied field is 0, not what it held") << "10.0.0.7<" << quint32(0x0A000000);
+    QTest::newRow("a field above 255 is 255") << "10.300" << quint32(0x0AFF0000);
 }
 
 // The operator types into the edit from its first field, each key going

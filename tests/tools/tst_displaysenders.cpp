@@ -1,5 +1,6 @@
 #include "message/qeltglob.h"
 #include "message/signframes.h"
+#include "platform/ui/spinfield.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/signcommanddriver.h"
 #include "tests/link/sendingdialogdriver.h"

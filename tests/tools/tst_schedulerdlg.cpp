@@ -1,5 +1,6 @@
 #include "tools/schedulerdlg.h"
 
+#include "platform/ui/spinfield.h"
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/keyboarduser.h"
