@@ -1,10 +1,9 @@
 #include "link/iplistrun.h"
 
+#include "message/groupednumber.h"
 #include "platform/clock.h"
 #include "platform/tcpclient.h"
 #include "platform/ticktimer.h"
-
-#include <QLocale>
 
 namespace tessaly {
 
@@ -79,22 +78,20 @@ QString IPListRun::AddressLimitWarning(qint64 bytes)
     const qint64 most = BytesWithinAddressLimit();
     if (bytes <= most)
         return QString();
-    const QLocale english(QLocale::English);
     return QStringLiteral("The sign data takes %1 bytes, and each sign of the IP list receives at most %2 of them "
                           "within its limit of %3 seconds: the rest will not reach the signs.")
-        .arg(english.toString(bytes), english.toString(most))
+        .arg(GroupedNumber(bytes), GroupedNumber(most))
         .arg(kAddressLimitSeconds);
 }
 
 QString IPListRun::ShortfallReport(const QList<Shortfall> &shortfalls)
 {
-    const QLocale english(QLocale::English);
     QStringList lines {QStringLiteral("Not every sign of the IP list received all the data:")};
     for (const Shortfall &shortfall : shortfalls) {
         lines << QStringLiteral("IP #%1 - %2: %3, %4 of %5 bytes")
                      .arg(shortfall.number)
-                     .arg(shortfall.address, shortfall.problem, english.toString(shortfall.delivered),
-                          english.toString(shortfall.total));
+                     .arg(shortfall.address, shortfall.problem, GroupedNumber(shortfall.delivered),
+                          GroupedNumber(shortfall.total));
     }
     return lines.join(QLatin1Char('\n'));
 }

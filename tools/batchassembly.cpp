@@ -1,10 +1,10 @@
 #include "tools/batchassembly.h"
 
 #include "message/encoder.h"
+#include "message/groupednumber.h"
 #include "message/messagefile.h"
 
 #include <QFile>
-#include <QLocale>
 
 namespace tessaly {
 
@@ -12,7 +12,7 @@ namespace {
 
 QString number(std::size_t value)
 {
-    return QLocale(QLocale::English).toString(qulonglong(value));
+    return GroupedNumber(qint64(value));
 }
 
 // Nothing partial goes out: a failed batch holds no data.
