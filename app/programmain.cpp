@@ -27,6 +27,7 @@
 #include "tools/termwin.h"
 
 #include "data/dataresources.h"
+#include "platform/ignorefilesizesignal.h"
 #include "platform/ui/helpviewer.h"
 
 #include <QApplication>
@@ -96,6 +97,7 @@ void DestroyForms()
 
 void SetUpApplication()
 {
+    IgnoreFileSizeSignal();
     // The name is the caption of the message boxes. No display name is set:
     // the window system would add it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));

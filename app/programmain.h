@@ -4,7 +4,9 @@ namespace tessaly {
 
 inline constexpr char kHelpFileName[] = "qelt.hlp";
 
-// The application's name (the caption of its message boxes) and help file.
+// The application's name (the caption of its message boxes) and help file;
+// a write past the file-size limit fails (and is reported) from then on
+// instead of ending the program.
 void SetUpApplication();
 
 // Creates the main window and then every dialog, each once and hidden, in the

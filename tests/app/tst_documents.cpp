@@ -2,6 +2,7 @@
 
 #include "app/linelistmodel.h"
 #include "message/qeltglob.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -54,6 +57,7 @@ private slots:
     void captionInAnotherCaseIsAFileName();
     void saveWriteFailureKeepsModified();
     void saveAsAlwaysWrites();
+    void saveAsPastTheFileSizeLimitIsReported();
     void saveAsCancelledChangesNothing();
     void closeQuestion_data();
     void closeQuestion();
@@ -349,6 +353,47 @@ void TestDocuments::saveAsAlwaysWrites()
     QVERIFY(!document->Modified);
     // The dialog starts from the name chosen last in this document.
     QCOMPARE(app.prompts.fileDialogs[1].initialPath, first);
+}
+
+// Under a file-size limit (ulimit -f) the write of a large document fails:
+// the program reports it and goes on, with the document still changed and
+// the old file whole, instead of being ended by the signal such a write
+// raises.
+void TestDocuments::saveAsPastTheFileSizeLimitIsReported()
+{
+    // The signal's default action, as for a program started from a shell;
+    // only the program's start-up may change it.
+    std::signal(SIGXFSZ, SIG_DFL);
+    AppFixture app;
+    struct sigaction action {};
+    QVERIFY(sigaction(SIGXFSZ, nullptr, &action) == 0);
+    QVERIFY2(action.sa_handler == SIG_IGN, "after start-up, a write past the file-size limit ends the program");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.msg"));
+    const QByteArray old = "Scroll: A\r\n";
+    writeFile(path, old);
+    // About 306 KB written, against a limit of 100 KB.
+    TMDIChild *document = app.newDocument(Lines(3000, "Scroll: " + std::string(92, 'B')), true);
+    app.prompts.fileNames.push_back(path);
+    {
+        const FileSizeLimit limit(100 * 1024);
+        QVERIFY(limit.isValid());
+        MainForm->FileSaveAsItemClick();
+    }
+    QCOMPARE(app.prompts.shown.size(), 1);
+    QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Error);
+    QCOMPARE(app.prompts.shown[0].text, QStringLiteral("Unable to write to %1: File too large").arg(path));
+    QVERIFY(document->Modified);
+    QCOMPARE(document->windowTitle(), QStringLiteral("NONAME1.MSG"));
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.msg")});
+
+    // Without the limit the same save goes through.
+    app.prompts.fileNames.push_back(path);
+    MainForm->FileSaveAsItemClick();
+    QVERIFY(!document->Modified);
+    QCOMPARE(readFile(path).size(), 3000 * 102);
 }
 
 void TestDocuments::saveAsCancelledChangesNothing()

@@ -1,5 +1,8 @@
 #include "message/qeltglob.h"
 #include "message/settings.h"
+#include "platform/ignorefilesizesignal.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -7,10 +10,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace tessaly;
 
@@ -112,29 +112,6 @@ const QByteArray kFreshFile =
     "SetScrollSpeed=027 083 066 \n"
     "SetFlashRate=027 083 069 \n";
 
-// Lowers the largest file this process may write, as a full disk would stop
-// a write; it holds for root as well. Restored when the object goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 enum class Failure { ReadOnlyFolder, FileSizeLimit, PathIsFolder };
 enum class Writer { SaveSettings, WriteCommSettings, WriteTimeConst };
 
@@ -148,6 +125,8 @@ class TestSettings : public QObject {
     Q_OBJECT
 
 private slots:
+    // A write past the file-size limit fails, as in the program once started.
+    void initTestCase() { IgnoreFileSizeSignal(); }
     void init() { m_env = std::make_unique<test::TestEnv>(); }
     void cleanup();
 
@@ -503,7 +482,7 @@ void TestSettings::writeFailure_data()
     // The same limit: CommPort shrinks the file by 9, CommIP adds 15 bytes.
     const QByteArray commBefore = "[Qelt]\nCommPort=0x00000001\nCommBaud=0\n";
 
-    QTest::newRow("read-only folder") << Failure::ReadOnlyFolder << Writer::SaveSettings << before << before;
+    QTest::newRow("read-only folder and file") << Failure::ReadOnlyFolder << Writer::SaveSettings << before << before;
     QTest::newRow("disk full at close: no key is written, the file stays whole")
         << Failure::FileSizeLimit << Writer::SaveSettings << before << before;
     QTest::newRow("disk full in communications setup: keys written before stay")
@@ -531,13 +510,16 @@ void TestSettings::writeFailure()
     startUp();
     DisplayFont.Color = -9;
 
-    std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<test::FileSizeLimit> limit;
+    // Root passes every permission check: the write is an ordinary user's.
+    std::unique_ptr<test::AsOtherUser> otherUser;
     if (failure == Failure::ReadOnlyFolder) {
-        if (geteuid() == 0)
-            QSKIP("root writes into a read-only folder; the other rows fail for root too");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
         QVERIFY(QFile::setPermissions(m_env->settingsDir(), QFile::ReadOwner | QFile::ExeOwner));
+        test::AsOtherUser::LetOthersReach(path);
+        otherUser = std::make_unique<test::AsOtherUser>();
     } else if (failure == Failure::FileSizeLimit) {
-        limit = std::make_unique<FileSizeLimit>(rlim_t(before.size() + 4));
+        limit = std::make_unique<test::FileSizeLimit>(rlim_t(before.size() + 4));
     }
 
     QString error;
@@ -554,6 +536,7 @@ void TestSettings::writeFailure()
         break;
     }
     limit.reset();
+    otherUser.reset();
 
     QVERIFY(!ok);
     QCOMPARE(error, QStringLiteral("Unable to write to %1").arg(path));

@@ -1,28 +1,24 @@
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
 
 namespace tessaly::test {
 
 // Limits the size of every file the process writes, for its lifetime: a
-// write past the limit fails (EFBIG) instead of raising SIGXFSZ. Makes a
-// file write fail whoever runs the test, root included.
+// write past the limit fails (EFBIG), as it would on a full disk, whoever
+// runs the test, root included. The signal such a write raises is left as
+// it is: only the program's start-up (IgnoreFileSizeSignal) keeps it from
+// ending the process, so a test must have started as the program does.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         m_valid = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
         m_valid = m_valid && setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
@@ -30,7 +26,6 @@ public:
 
 private:
     rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
     bool m_valid = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "link/commstat1.h"
 #include "message/qeltglob.h"
+#include "platform/ignorefilesizesignal.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/fastclock.h"
 #include "tests/support/pseudoterminal.h"
@@ -17,6 +18,8 @@ namespace tessaly::test {
 struct ToolFixture {
     ToolFixture()
     {
+        // As the program starts: a write past the file-size limit fails.
+        IgnoreFileSizeSignal();
         LoadDefaultProtocol();
         line.mapAs(env, 1);
         line.startReading();
