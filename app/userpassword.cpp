@@ -24,9 +24,11 @@ void initSodium()
         throw std::runtime_error("The password library could not be initialised.");
 }
 
+// Only its owner may read the file: the hash is slow to attack, not proof
+// against it.
 ProfileFile passwordFile()
 {
-    return ProfileFile(SettingsFilePath(QString::fromLatin1(kPasswordFileName)));
+    return ProfileFile(SettingsFilePath(QString::fromLatin1(kPasswordFileName)), FileAccess::OwnerOnly);
 }
 
 } // namespace
@@ -48,11 +50,12 @@ QString HashPassword(const QString &password)
 
 bool PasswordMatches(const QString &stored, const QString &entry)
 {
-    initSodium();
+    // An unreadable stored form matches nothing, and is never checked: its
+    // costs could make the check take minutes.
+    if (stored.isEmpty() || !IsReadablePasswordHash(stored))
+        return false;
     const QByteArray hash = stored.toLatin1();
     const QByteArray bytes = entry.toUtf8();
-    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
-        return false;
     return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), quint64(bytes.size())) == 0;
 }
 
@@ -60,18 +63,22 @@ bool IsReadablePasswordHash(const QString &stored)
 {
     if (stored.isEmpty())
         return true;
-    // The form the hash function writes: its algorithm and costs, then a
-    // 16-byte salt and a 32-byte hash in unpadded base64. A cut hash still
-    // decodes, as a shorter one, but no entry can match it.
+    // The form HashPassword writes: its algorithm and the costs it uses (one
+    // lane), then a 16-byte salt and a 32-byte hash in unpadded base64. A cut
+    // hash still decodes, as a shorter one, but no entry can match it. Other
+    // costs, such as a time cost raised by hand, are refused as well: a check
+    // against them could hold the window for minutes or exhaust the memory.
     static const QRegularExpression form(
-        QStringLiteral(R"(^\$argon2id?\$v=19\$m=[0-9]+,t=[0-9]+,p=[0-9]+\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)"));
+        QStringLiteral(R"(^\$argon2id\$v=19\$m=%1,t=%2,p=1\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)")
+            .arg(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+            .arg(crypto_pwhash_OPSLIMIT_INTERACTIVE));
     if (!form.match(stored).hasMatch())
         return false;
     initSodium();
     const QByteArray hash = stored.toLatin1();
     return crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
-           >= 0;
+           == 0;
 }
 
 QString UnreadablePasswordMessage()

@@ -8,8 +8,9 @@
 
 namespace tessaly {
 
-ProfileFile::ProfileFile(const QString &path)
+ProfileFile::ProfileFile(const QString &path, FileAccess access)
     : m_path(path)
+    , m_access(access)
 {
     load();
 }
@@ -74,7 +75,7 @@ bool ProfileFile::save()
 {
     m_error.clear();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (m_unreadable || !ReplaceFile(m_path, m_text.content())) {
+    if (m_unreadable || !ReplaceFile(m_path, m_text.content(), nullptr, m_access)) {
         m_error = QStringLiteral("Unable to write to %1").arg(m_path);
         load(); // memory follows the file, which kept its old content
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/profiletext.h"
+#include "platform/replacefile.h"
 
 #include <QString>
 
@@ -16,7 +17,8 @@ namespace tessaly {
 // and sections, its line ends) stays as it was.
 class ProfileFile {
 public:
-    explicit ProfileFile(const QString &path);
+    // access: who may read and write the file once it is written.
+    explicit ProfileFile(const QString &path, FileAccess access = FileAccess::Usual);
 
     QString path() const { return m_path; }
 
@@ -46,6 +48,7 @@ private:
     void load();
 
     QString m_path;
+    FileAccess m_access;
     ProfileText m_text;
     bool m_unreadable = false; // the file is there but could not be read
     QString m_error;

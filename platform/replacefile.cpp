@@ -1,33 +1,141 @@
 #include "platform/replacefile.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessaly {
 
-bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason)
+namespace {
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Takes the rights of group and others away where access asks for it.
+bool restrictAccess(int fd, FileAccess access)
+{
+    if (access == FileAccess::Usual)
+        return true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return false;
+    const mode_t mode = info.st_mode & 07777;
+    return (mode & ~mode_t(0600)) == 0 || ::fchmod(fd, mode & 0600) == 0;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+enum class InPlace { NotOpened, Failed, Written };
+
+// Overwrites an existing regular file where it is. Growing the file reserves
+// its new size first, so a lack of space or a file-size limit fails before
+// any old byte is overwritten (and the old size is put back).
+InPlace writeInPlace(const QString &path, const QByteArray &bytes, FileAccess access, QString *reason)
+{
+    // Without blocking: a FIFO in place of the file would wait for a reader.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return InPlace::NotOpened;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return InPlace::NotOpened;
+    }
+    const off_t oldSize = info.st_size;
+    const off_t newSize = off_t(bytes.size());
+    int error = 0;
+    if (!restrictAccess(fd, access)) {
+        error = errno;
+    } else if (newSize > oldSize && (error = ::posix_fallocate(fd, 0, newSize)) != 0) {
+        // A reservation that failed part of the way may have grown the file;
+        // its own error is the one to report.
+        [[maybe_unused]] const int restored = ::ftruncate(fd, oldSize);
+    } else if (!writeAll(fd, bytes) || (newSize < oldSize && ::ftruncate(fd, newSize) != 0) || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return InPlace::Written;
+    if (reason)
+        *reason = systemError(error);
+    return InPlace::Failed;
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason, FileAccess access)
 {
     // Unbuffered, so that a short write (a full disk) shows in the result of
     // write(): through the buffer it is reported as written, and the commit
     // would put a cut file in place of the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (reason)
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (!restrictAccess(int(file.handle()), access)) {
+            if (reason)
+                *reason = systemError(errno);
+            file.cancelWriting();
+            return false;
+        }
+        // A write cut short (at a file-size limit, say) is written on, so
+        // that the failure comes with its reason.
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+            if (written <= 0)
+                break;
+            done += written;
+        }
+        const bool ok = done == bytes.size() && file.commit();
+        if (!ok && reason)
             *reason = file.errorString();
-        return false;
+        return ok;
     }
-    // A write cut short (at a file-size limit, say) is written on, so that
-    // the failure comes with its reason.
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
+    // The temporary file goes into the file's folder; a folder that the user
+    // may not create files in refuses it even where the file itself may be
+    // written. Such a file is then written where it is.
+    const QString openError = file.errorString();
+    if (isRegularFile(path)) {
+        switch (writeInPlace(path, bytes, access, reason)) {
+        case InPlace::Written:
+            return true;
+        case InPlace::Failed:
+            return false;
+        case InPlace::NotOpened:
             break;
-        done += written;
+        }
     }
-    const bool ok = done == bytes.size() && file.commit();
-    if (!ok && reason)
-        *reason = file.errorString();
-    return ok;
+    if (reason)
+        *reason = openError;
+    return false;
 }
 
 } // namespace tessaly

@@ -7,8 +7,11 @@
 #include "platform/profilefile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -71,6 +74,8 @@ private slots:
     void matchingIsExact();
     void changeTakesTheEntryTypedTwice_data();
     void changeTakesTheEntryTypedTwice();
+    void passwordFileIsTheOwnersAlone_data();
+    void passwordFileIsTheOwnersAlone();
     void noPasswordFileStartsWithoutPrompt();
     void wrongEntriesThenTheRightOne();
     void storedFormReadable_data();
@@ -163,6 +168,35 @@ void TestUserPassword::changeTakesTheEntryTypedTwice()
     }
 }
 
+void TestUserPassword::passwordFileIsTheOwnersAlone_data()
+{
+    QTest::addColumn<int>("existingMode"); // -1: no file yet
+    QTest::newRow("first write") << -1;
+    QTest::newRow("readable by all, as written before") << 0644;
+    QTest::newRow("readable by the group") << 0640;
+    QTest::newRow("the owner's alone already") << 0600;
+}
+
+// The file holds the hash: only its owner may read it, whatever it was before.
+void TestUserPassword::passwordFileIsTheOwnersAlone()
+{
+    QFETCH(int, existingMode);
+    TestEnv env;
+    const QString path = env.settingsFile(QStringLiteral("QELT.INI"));
+    if (existingMode >= 0) {
+        env.writeSettingsFile(QStringLiteral("QELT.INI"), "[Qelt]\nKeep=1\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existingMode)) == 0);
+    }
+    QString error;
+    QCOMPARE(ChangeUserPassword(QStringLiteral("Rose"), QStringLiteral("Rose"), &error), PasswordChange::Changed);
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
+    QVERIFY(PasswordMatches(storedValue(), QStringLiteral("Rose")));
+    if (existingMode >= 0)
+        QVERIFY(env.readSettingsFile(QStringLiteral("QELT.INI")).contains("\nKeep=1\n"));
+}
+
 void TestUserPassword::noPasswordFileStartsWithoutPrompt()
 {
     AppFixture app;
@@ -211,6 +245,18 @@ void TestUserPassword::storedFormReadable_data()
     QTest::newRow("a password typed in by hand") << QStringLiteral("Tulip7") << false;
     QTest::newRow("unknown algorithm") << QString(hash).replace(QStringLiteral("argon2id"), QStringLiteral("argon9"))
                                        << false;
+    // Costs edited by hand: checking an entry against them could take minutes.
+    QTest::newRow("time cost raised") << QString(hash).replace(QStringLiteral(",t=2,"), QStringLiteral(",t=400,"))
+                                      << false;
+    QTest::newRow("time cost lowered") << QString(hash).replace(QStringLiteral(",t=2,"), QStringLiteral(",t=1,"))
+                                       << false;
+    QTest::newRow("memory cost raised")
+        << QString(hash).replace(QStringLiteral("m=65536,"), QStringLiteral("m=4194304,")) << false;
+    QTest::newRow("four lanes") << QString(hash).replace(QStringLiteral(",p=1$"), QStringLiteral(",p=4$")) << false;
+    QTest::newRow("the older algorithm") << QString(hash).replace(QStringLiteral("$argon2id$"), QStringLiteral("$argon2i$"))
+                                         << false;
+    QTest::newRow("time cost with a leading zero")
+        << QString(hash).replace(QStringLiteral(",t=2,"), QStringLiteral(",t=02,")) << false;
 }
 
 void TestUserPassword::storedFormReadable()
@@ -226,6 +272,10 @@ void TestUserPassword::unreadableStoredFormSaysTheWayOut_data()
     QTest::newRow("edited by hand") << QByteArray("Tulip7") << false;
     QTest::newRow("cut") << HashPassword(QStringLiteral("Tulip7")).toLatin1().chopped(5) << false;
     QTest::newRow("a hash of another password") << HashPassword(QStringLiteral("Other")).toLatin1() << true;
+    const QByteArray hash = HashPassword(QStringLiteral("Tulip7")).toLatin1();
+    QTest::newRow("time cost raised by hand") << QByteArray(hash).replace(",t=2,", ",t=400,") << false;
+    QTest::newRow("memory cost raised by hand") << QByteArray(hash).replace("m=65536,", "m=4194304,") << false;
+    QTest::newRow("costs that are no number") << QByteArray(hash).replace(",t=2,", ",t=x,") << false;
 }
 
 // Every entry is refused either way; an unreadable stored form says so, and
@@ -240,7 +290,12 @@ void TestUserPassword::unreadableStoredFormSaysTheWayOut()
     CreateForms();
     prompts.shown.clear();
     prompts.dialogs = {typePassword("Tulip7"), cancel()};
+    QElapsedTimer timer;
+    timer.start();
     MainForm->FormActivate();
+    // Refused at once: the entry is never checked against an unreadable form.
+    if (!readable)
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     const QString expected =
         readable ? kIncorrect
                  : QStringLiteral("The stored password cannot be read; remove the key CommType from %1 to clear it.")
