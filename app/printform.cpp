@@ -45,6 +45,7 @@ TPrintForm::TPrintForm(QWidget *parent)
     Label1->move(92, 16);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText); // a file name, shown as it stands
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setGeometry(5, 56, 284, Label2->sizeHint().height());
 }

@@ -33,6 +33,7 @@ TCommStat1::TCommStat1(SerialPort &port, TcpClient &client, QWidget *parent)
     Label1->setWordWrap(true);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText); // an address of the IP list file, shown as it stands
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -53,6 +53,7 @@ void Tbatchs::buildControls()
     Label1 = new QLabel(QStringLiteral("FileName:"), this);
     Label3 = new QLabel(kNoFile, this);
     Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText); // a path, shown as it stands
     Label3->setWordWrap(true);
     Label3->setMinimumWidth(360);
     Label2 = new QLabel(QStringLiteral("Send Commands:"), this);

@@ -39,6 +39,9 @@ OperatorPrompts::Answer WidgetPrompts::message(QWidget *parent, Icon icon, Butto
 {
     QMessageBox box(parent);
     box.setWindowTitle(caption.isEmpty() ? applicationTitle() : caption);
+    // The text often holds a file name or a line of a file: shown as it
+    // stands, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -1,6 +1,7 @@
 #include "app/printform.h"
 #include "tests/app/appfixture.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shownastext.h"
 
 #include <QLabel>
 #include <QListView>
@@ -22,6 +23,7 @@ private slots:
     void linesPrintAsTheyStandInTheDocumentFont();
     void nothingPrintsWithoutADocumentOrAfterCancel();
     void emptyDocumentShowsTheDialogAndPrintsNothing();
+    void captionThatLooksLikeMarkupIsShownAsItStands();
     void printerErrorIsShownAndTheProgressWindowHidden();
     void printDialogAndPrinterSetupChooseThePrinterOfLaterJobs();
     void progressWindowNamesTheDocumentWhilePrinting();
@@ -103,6 +105,19 @@ void TestPrinting::emptyDocumentShowsTheDialogAndPrintsNothing()
     QVERIFY(m_printer->jobs.isEmpty());
     QCOMPARE(PrintForm->Label2->text(), QStringLiteral("NONAME1.MSG"));
     QVERIFY(!PrintForm->isVisible());
+}
+
+void TestPrinting::captionThatLooksLikeMarkupIsShownAsItStands()
+{
+    const QString caption = QStringLiteral("/signs/<h1>LOBBY<br>.MSG");
+    m_app->newDocument({"SCROLL   HELLO"})->setWindowTitle(caption);
+    m_printer->dialogAnswers.push_back({true, {}});
+
+    m_app->form()->Print1Click();
+
+    QCOMPARE(m_printer->jobs.size(), 1);
+    QCOMPARE(PrintForm->Label2->text(), caption);
+    QVERIFY(ShowsAsItStands(PrintForm->Label2));
 }
 
 void TestPrinting::printerErrorIsShownAndTheProgressWindowHidden()

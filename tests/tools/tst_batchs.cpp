@@ -6,6 +6,7 @@
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shownastext.h"
 #include "tests/support/testfiles.h"
 #include "tests/tools/listboxlines.h"
 #include "tests/tools/toolfixture.h"
@@ -60,6 +61,7 @@ private slots:
     void openingReplacesTheListOnlyByAnExistingFile_data();
     void openingReplacesTheListOnlyByAnExistingFile();
     void batchFileThatCannotBeReadIsNeverOverwritten();
+    void pathThatLooksLikeMarkupIsShownAsItStands();
     void editPresetsTheDialogsAndReplacesTheLine();
     void editOfAnUnreadableCommandShowsNoDialog();
     void deleteAsksFirst_data();
@@ -245,6 +247,16 @@ void TestBatchs::openingReplacesTheListOnlyByAnExistingFile()
     QVERIFY(m_editor->FormClose());
     QVERIFY(!QFile::exists(path(QStringLiteral("new.bsd"))));
     QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestBatchs::pathThatLooksLikeMarkupIsShownAsItStands()
+{
+    const QString file = path(QStringLiteral("<h1>LOBBY<br>.bsd"));
+
+    open(file);
+
+    QCOMPARE(m_editor->Label3->text(), file);
+    QVERIFY(ShowsAsItStands(m_editor->Label3));
 }
 
 void TestBatchs::batchFileThatCannotBeReadIsNeverOverwritten()
