@@ -1,6 +1,8 @@
 #include "app/glyphstrips.h"
 
-#include <QFile>
+#include "platform/regularfile.h"
+
+#include <QBuffer>
 #include <QImageReader>
 
 namespace tessaly {
@@ -10,12 +12,20 @@ QImage WideGlyphs;
 
 namespace {
 
+// A glyph strip is a few hundred kilobytes; nothing larger is read.
+constexpr qint64 kMaxStripBytes = qint64(16) << 20;
+
 QString loadStrip(const QString &path, QImage *strip)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFileBytes file = ReadRegularFile(path, kMaxStripBytes);
+    if (file.missing() || file.status == RegularFileBytes::Status::CannotOpen)
         return QStringLiteral("Cannot open file %1").arg(path);
-    QImageReader reader(&file, "bmp");
+    if (!file.ok())
+        return file.error;
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
     QImage image = reader.read();
     if (image.isNull())
         return QStringLiteral("Bitmap image is not valid");

@@ -326,7 +326,9 @@ void TMainForm::FormCreate()
 
     ExePath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     InitDisplayFont();
-    LoadSettings();
+    QString settingsError;
+    if (!LoadSettings(&settingsError))
+        Prompts().error(this, settingsError);
     ShowTimeConst();
     PreviewLines.clear();
     loadGlyphStrips();

@@ -25,7 +25,10 @@ void TMainForm::startupLock()
 
 void TMainForm::LoadUserPassword()
 {
-    UserPassword = ReadStoredPassword();
+    QString error;
+    UserPassword = ReadStoredPassword(&error);
+    if (!error.isEmpty())
+        Prompts().error(this, error);
 }
 
 bool TMainForm::AskUserPassword()

@@ -87,9 +87,16 @@ QString UnreadablePasswordMessage()
         .arg(QDir::toNativeSeparators(SettingsFilePath(QString::fromLatin1(kPasswordFileName))));
 }
 
-QString ReadStoredPassword()
+QString ReadStoredPassword(QString *error)
 {
-    return passwordFile().readString(kSection, kKey, QString());
+    const ProfileFile file = passwordFile();
+    if (error) {
+        *error = file.readError().isEmpty() ? QString()
+                                            : file.readError()
+                                                  + QStringLiteral(". The program starts without a password, and "
+                                                                   "the file is not written over.");
+    }
+    return file.readString(kSection, kKey, QString());
 }
 
 bool WriteStoredPassword(const QString &stored, QString *error)

@@ -23,8 +23,10 @@ bool IsReadablePasswordHash(const QString &stored);
 // and the way out, with the full path of the password file.
 QString UnreadablePasswordMessage();
 
-// Key CommType of section "Qelt" in "QELT.INI"; empty when missing.
-QString ReadStoredPassword();
+// Key CommType of section "Qelt" in "QELT.INI"; empty when missing. A file
+// that is there but cannot be read reads as a missing one, with what is
+// wrong in error (empty otherwise); no change of password writes over it.
+QString ReadStoredPassword(QString *error = nullptr);
 
 // Writes the stored form at once. False with "Unable to write to ..." in error.
 bool WriteStoredPassword(const QString &stored, QString *error);

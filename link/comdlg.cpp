@@ -139,8 +139,17 @@ void TComDlg::FormCreate()
 
 void TComDlg::loadListFile()
 {
-    if (LoadIPListFile(IPListFilePath(), &CommSettings.IPList))
-        showList();
+    // At start-up the main window is the one the operator sees.
+    readListFile(parentWidget() ? parentWidget() : this);
+    showList();
+}
+
+void TComDlg::readListFile(QWidget *messageParent)
+{
+    QString error;
+    if (!LoadIPListFile(IPListFilePath(), &CommSettings.IPList, &error) && !error.isEmpty())
+        Prompts().error(messageParent, error + QStringLiteral(". The address list is not read from it, and "
+                                                                "it is not written over."));
 }
 
 void TComDlg::showList()
@@ -155,7 +164,7 @@ void TComDlg::FormActivate()
 {
     ensureBuilt();
     // Changes not stored with OK are dropped here, when there is a file.
-    LoadIPListFile(IPListFilePath(), &CommSettings.IPList);
+    readListFile(this);
     showList();
     setRadioGroup1ItemIndex(CommSettings.CommPort - 1);
     setRadioGroup2ItemIndex(CommSettings.CommBaud);

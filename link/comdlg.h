@@ -68,6 +68,9 @@ protected:
 private:
     // Loads the list file into CommSettings.IPList when it holds a list.
     void loadListFile();
+    // The same, telling the operator when the file is there but cannot be
+    // read (the list then stays as it is, and OK does not write the file).
+    void readListFile(QWidget *messageParent);
     // Shows CommSettings.IPList in ListBox1 once it is made.
     void showList();
 };

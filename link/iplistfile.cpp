@@ -1,11 +1,11 @@
 #include "link/iplistfile.h"
 
 #include "link/oxpcontainer.h"
+#include "platform/regularfile.h"
 #include "platform/replacefile.h"
 #include "platform/settingspaths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tessaly {
@@ -92,14 +92,18 @@ std::optional<QStringList> parseStream(const QByteArray &data, qsizetype at)
     }
 }
 
-// The values of the container at path; nothing for a file that cannot be
-// read or is no container.
-std::optional<QList<OxpContainer::Value>> readContainer(const QString &path)
+// The values of the container at path: nothing for a missing file or one
+// that is no container. A file that is there but cannot be read gives
+// nothing either; unreadable then holds the reader's error and reason.
+std::optional<QList<OxpContainer::Value>> readContainer(const QString &path, RegularFileBytes *unreadable)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    RegularFileBytes file = ReadRegularFile(path, kMaxIPListFileBytes);
+    if (!file.ok()) {
+        if (!file.missing())
+            *unreadable = std::move(file);
         return std::nullopt;
-    return OxpContainer::parse(file.readAll());
+    }
+    return OxpContainer::parse(file.bytes);
 }
 
 } // namespace
@@ -143,9 +147,12 @@ std::optional<QStringList> ParseIPListValueData(const QByteArray &data)
     return parseStream(data, kClassField + 2);
 }
 
-bool LoadIPListFile(const QString &path, QStringList *list)
+bool LoadIPListFile(const QString &path, QStringList *list, QString *error)
 {
-    const std::optional<QList<OxpContainer::Value>> values = readContainer(path);
+    RegularFileBytes unreadable;
+    const std::optional<QList<OxpContainer::Value>> values = readContainer(path, &unreadable);
+    if (error)
+        *error = unreadable.error;
     if (!values)
         return false;
     // The last value of that name counts: a rewrite places the new one after the others.
@@ -163,7 +170,17 @@ bool LoadIPListFile(const QString &path, QStringList *list)
 
 bool SaveIPListFile(const QString &path, const QStringList &list, QString *error)
 {
-    QList<OxpContainer::Value> values = readContainer(path).value_or(QList<OxpContainer::Value>());
+    // A file that is there but cannot be read is not written anew: its
+    // other values, and the list itself, would be lost.
+    RegularFileBytes unreadable;
+    QList<OxpContainer::Value> values = readContainer(path, &unreadable).value_or(QList<OxpContainer::Value>());
+    if (!unreadable.error.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Unable to write to %1: the file is there but cannot be read (%2), "
+                                    "and writing it anew would lose what it holds.")
+                         .arg(path, unreadable.reason);
+        return false;
+    }
     values.removeIf([](const OxpContainer::Value &value) { return OxpContainer::matches(value, kValueName, kKeyPath); });
     values.append(OxpContainer::makeValue(kValueName, kKeyPath, OxpContainer::kBinary, IPListValueData(list)));
 

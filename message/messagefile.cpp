@@ -1,8 +1,7 @@
 #include "message/messagefile.h"
 
+#include "platform/regularfile.h"
 #include "platform/replacefile.h"
-
-#include <QFile>
 
 #include <cstring>
 
@@ -49,19 +48,13 @@ QByteArray MessageFileBytes(const std::vector<std::string> &lines)
 
 bool ReadMessageFile(const QString &path, std::vector<std::string> *lines, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFileBytes read = ReadRegularFile(path, kMaxMessageFileBytes);
+    if (!read.ok()) {
         if (error)
-            *error = QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString());
+            *error = read.error;
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    *lines = ParseMessageText(bytes);
+    *lines = ParseMessageText(read.bytes);
     return true;
 }
 

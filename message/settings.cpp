@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-void LoadSettings()
+bool LoadSettings(QString *error)
 {
     const ProfileFile file = openSettings();
 
@@ -96,6 +96,13 @@ void LoadSettings()
     EnvSettings.PreviewDelay = std::clamp<std::int32_t>(EnvSettings.PreviewDelay, 0, kMaxPreviewDelay);
     if (DisplayFont.Size <= 0)
         DisplayFont.Size = 10;
+
+    if (file.readError().isEmpty())
+        return true;
+    if (error)
+        *error = file.readError() + QStringLiteral(". The settings start at their defaults, and the file is not "
+                                                   "written over.");
+    return false;
 }
 
 // Every key of one save goes into the file in one atomic replace: a failure

@@ -9,7 +9,11 @@ inline constexpr char kSettingsFileName[] = "QELT2.INI";
 // Reads section "Qelt" and section "Protocol" of the settings file into the
 // shared state. A missing file, key or invalid value gives the default; values
 // outside the ranges that the readers expect are brought into range here.
-void LoadSettings();
+// A file that is there but cannot be read (no permission, a FIFO or a device
+// in its place, one far too large) gives every default as a missing one
+// does; this then returns false with what is wrong in error, and no save
+// writes over that file.
+bool LoadSettings(QString *error = nullptr);
 
 // Writes the settings back, all keys in one replace of the file. When the
 // file cannot be written it keeps its old content and this returns false

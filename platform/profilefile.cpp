@@ -1,9 +1,9 @@
 #include "platform/profilefile.h"
 
+#include "platform/regularfile.h"
 #include "platform/replacefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tessaly {
@@ -18,11 +18,13 @@ ProfileFile::ProfileFile(const QString &path, FileAccess access)
 void ProfileFile::load()
 {
     m_text = ProfileText();
-    QFile file(m_path);
-    // A missing file reads as a file without keys.
-    m_unreadable = !file.open(QIODevice::ReadOnly) && QFileInfo::exists(m_path);
-    if (file.isOpen())
-        m_text = ProfileText(file.readAll());
+    // A missing file reads as a file without keys; so does one that is there
+    // but cannot be read, which readError() then names and save() keeps.
+    const RegularFileBytes read = ReadRegularFile(m_path, kMaxFileBytes);
+    m_unreadable = !read.ok() && !read.missing();
+    m_readError = m_unreadable ? read.error : QString();
+    if (read.ok())
+        m_text = ProfileText(read.bytes);
 }
 
 QString ProfileFile::readString(const QString &section, const QString &key, const QString &defaultValue) const

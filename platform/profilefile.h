@@ -41,8 +41,13 @@ public:
 
     // "Unable to write to <path>" after a failed write.
     QString errorString() const { return m_error; }
+    // Why the file, which is there, could not be read (it then reads as a
+    // file without keys); empty when it was read or is missing.
+    QString readError() const { return m_readError; }
 
     static constexpr int kMaxTextLength = 2047;
+    // A profile file is a few kilobytes; nothing larger is read.
+    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
 
 private:
     void load();
@@ -51,6 +56,7 @@ private:
     FileAccess m_access;
     ProfileText m_text;
     bool m_unreadable = false; // the file is there but could not be read
+    QString m_readError;
     QString m_error;
 };
 

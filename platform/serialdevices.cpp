@@ -17,12 +17,17 @@ QString &lockDirOverride()
 
 } // namespace
 
-QString SerialDevicePath(int comNumber)
+QString SerialDevicePath(int comNumber, QString *error)
 {
     if (comNumber < 1)
         return QString();
     const QString fallback = QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
     const ProfileFile ports(SettingsFilePath(QString::fromLatin1(kPortsFileName)));
+    if (!ports.readError().isEmpty()) {
+        if (error)
+            *error = ports.readError();
+        return QString();
+    }
     const QString path =
         ports.readString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(comNumber), fallback).trimmed();
     return path.isEmpty() ? fallback : path;

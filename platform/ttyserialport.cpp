@@ -97,9 +97,10 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
     close();
     m_error.clear();
     m_name = QStringLiteral("COM%1").arg(comNumber);
-    m_path = SerialDevicePath(comNumber);
+    QString portsError;
+    m_path = SerialDevicePath(comNumber, &portsError);
     if (m_path.isEmpty())
-        return fail(QStringLiteral("There is no serial port %1.").arg(m_name));
+        return fail(portsError.isEmpty() ? QStringLiteral("There is no serial port %1.").arg(m_name) : portsError);
     const speed_t speed = speedOf(baud);
     if (speed == B0)
         return fail(QStringLiteral("%1 cannot run at %2 baud.").arg(m_name).arg(baud));

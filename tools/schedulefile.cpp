@@ -1,8 +1,7 @@
 #include "tools/schedulefile.h"
 
+#include "platform/regularfile.h"
 #include "platform/replacefile.h"
-
-#include <QFile>
 
 #include <limits>
 #include <optional>
@@ -100,18 +99,14 @@ ScheduleReading ParseScheduleText(const QByteArray &bytes, TScheduleSlots &table
 
 bool ReadScheduleFile(const QString &path, TScheduleSlots &table, QString *error)
 {
-    if (!QFile::exists(path))
+    const RegularFileBytes file = ReadRegularFile(path, kMaxScheduleFileBytes);
+    if (file.missing())
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString());
+    if (!file.ok()) {
+        *error = file.error;
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    const QByteArray &bytes = file.bytes;
     TScheduleSlots read = table;
     const ScheduleReading reading = ParseScheduleText(bytes, read);
     if (!reading.Ok) {

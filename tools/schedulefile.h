@@ -23,9 +23,13 @@ struct ScheduleReading {
 // reading at its slot, which then holds what was read before it.
 ScheduleReading ParseScheduleText(const QByteArray &bytes, TScheduleSlots &table);
 
+// A scheduling file is 32 short lines; nothing larger than this is taken for one.
+inline constexpr qint64 kMaxScheduleFileBytes = qint64(1) << 20;
+
 // Reads the file at path into table. A file that does not exist leaves the
 // slots as they are (a new file). False with the reason in error when the file
-// cannot be read whole or holds a value that is no number; the slots are then
+// cannot be read whole (a FIFO, a device or a folder in its place, or more
+// than kMaxScheduleFileBytes) or holds a value that is no number; the slots are then
 // unchanged.
 bool ReadScheduleFile(const QString &path, TScheduleSlots &table, QString *error);
 

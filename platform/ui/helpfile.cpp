@@ -1,6 +1,7 @@
 #include "platform/ui/helpfile.h"
 
-#include <QFile>
+#include "platform/regularfile.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -24,14 +25,14 @@ const QRegularExpression &linkPattern()
 
 bool HelpFile::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFileBytes file = ReadRegularFile(path, kMaxFileBytes);
+    if (!file.ok()) {
         m_topics.clear();
-        m_error = file.errorString();
+        m_error = file.reason;
         m_readError = true;
         return false;
     }
-    return parse(file.readAll());
+    return parse(file.bytes);
 }
 
 bool HelpFile::parse(const QByteArray &content)

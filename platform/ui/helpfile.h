@@ -21,6 +21,9 @@ namespace tessaly {
 // Every line before the first "@topic" must be blank or a comment.
 class HelpFile {
 public:
+    // The program's help file is some hundred kilobytes; nothing larger is read.
+    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
+
     // One paragraph, list item or heading of a topic, its lines joined.
     struct Block {
         enum class Kind { Paragraph, Item, Heading };
@@ -34,7 +37,8 @@ public:
         QList<Block> blocks;
     };
 
-    // Reads and parses a file; false when it cannot be read or is malformed
+    // Reads and parses a file; false when it cannot be read (a FIFO, a device
+    // or a folder in its place, or more than kMaxFileBytes) or is malformed
     // (errorText() says why; the topics are then empty).
     bool load(const QString &path);
     bool parse(const QByteArray &content);

@@ -46,6 +46,7 @@ private slots:
     void openReadsLines();
     void openAsksForAMessageFile();
     void openCancelledOpensNothing();
+    void openUnreadableShowsErrorAndOpensNothing_data();
     void openUnreadableShowsErrorAndOpensNothing();
     void sameFileOpenedTwice();
     void everyByteSurvivesOpenAndSave();
@@ -143,19 +144,33 @@ void TestDocuments::openCancelledOpensNothing()
     QVERIFY(app.prompts.shown.isEmpty());
 }
 
+void TestDocuments::openUnreadableShowsErrorAndOpensNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: a folder in the file's place
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder") << QByteArray() << "not a regular file";
+}
+
 void TestDocuments::openUnreadableShowsErrorAndOpensNothing()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
     AppFixture app;
     QTemporaryDir dir;
-    // A folder under a message file's name cannot be read as one.
-    const QString path = dir.filePath(QStringLiteral("folder.msg"));
-    QVERIFY(QDir().mkpath(path));
+    const QString path = dir.filePath(QStringLiteral("sign.msg"));
+    if (bytes.isEmpty())
+        QVERIFY(QDir().mkpath(path));
+    else
+        writeFile(path, bytes);
     app.prompts.fileNames.push_back(path);
     MainForm->FileOpenItemClick();
     QCOMPARE(MainForm->documentCount(), 0);
     QCOMPARE(app.prompts.shown.size(), 1);
     QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Error);
     QVERIFY2(app.prompts.shown[0].text.contains(path), qPrintable(app.prompts.shown[0].text));
+    QVERIFY2(app.prompts.shown[0].text.contains(why), qPrintable(app.prompts.shown[0].text));
+    if (!bytes.isEmpty())
+        QCOMPARE(readFile(path), bytes);
 }
 
 void TestDocuments::sameFileOpenedTwice()

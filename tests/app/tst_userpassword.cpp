@@ -539,8 +539,8 @@ void TestUserPassword::changeDialogKeepsItsEntries()
 void TestUserPassword::changeWriteFailureKeepsTheNewPasswordInMemory()
 {
     AppFixture app;
-    QVERIFY(QDir().mkpath(app.env.settingsFile(QStringLiteral("QELT.INI")) + QStringLiteral("/x")));
     MainForm->FormActivate();
+    QVERIFY(QDir().mkpath(app.env.settingsFile(QStringLiteral("QELT.INI")) + QStringLiteral("/x")));
     app.prompts.dialogs = {typeNew("Rose", "Rose")};
     MainForm->ChangePassword1Click();
     QCOMPARE(app.prompts.shown.size(), 1);

@@ -1,9 +1,12 @@
 #include "link/comdlg.h"
 #include "link/iplistfile.h"
+#include "link/oxpcontainer.h"
 #include "message/qeltglob.h"
 #include "platform/ui/ipaddressedit.h"
 #include "platform/ui/spinfield.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/otheruser.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testenv.h"
 
 #include <QButtonGroup>
@@ -62,6 +65,7 @@ private slots:
     void emptyListIsStoredAsEmpty();
     void listFileIsReadOnceTheLoopRuns();
     void listFileThatCannotBeWrittenKeepsTheDialogOpen();
+    void unreadableListFileIsToldAndNeverOverwritten();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -270,10 +274,10 @@ void TestComDlg::listFileIsReadOnceTheLoopRuns()
 
 void TestComDlg::listFileThatCannotBeWrittenKeepsTheDialogOpen()
 {
-    QVERIFY(QDir().mkpath(IPListFilePath()));
     TComDlg dialog;
     dialog.setResult(-1);
     dialog.FormActivate();
+    QVERIFY(QDir().mkpath(IPListFilePath()));
     dialog.RadioGroup1Items->button(5)->click();
     dialog.OKBtn->click();
 
@@ -282,6 +286,56 @@ void TestComDlg::listFileThatCannotBeWrittenKeepsTheDialogOpen()
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown.first().icon, OperatorPrompts::Icon::Error);
     QVERIFY(m_prompts->shown.first().text.contains(QString::fromLatin1(kIPListFileName)));
+}
+
+// An ordinary user who may write the list file but not read it (as root,
+// as CI runs, through AsOtherUser): each reading says so and keeps the list
+// in memory, and OK writes nothing over the file, which holds the list and
+// a value of its own besides.
+void TestComDlg::unreadableListFileIsToldAndNeverOverwritten()
+{
+    const QString path = IPListFilePath();
+    const QList<OxpContainer::Value> other {
+        OxpContainer::makeValue(QStringLiteral("Edit1_Text"), QStringLiteral("Form1\\oxPersist1"),
+                                OxpContainer::kText, QByteArray("kept", 5))};
+    QVERIFY(QDir().mkpath(m_env->settingsDir()));
+    writeFile(path, OxpContainer::serialize(other));
+    QVERIFY(SaveIPListFile(path, {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")}, nullptr));
+    const QByteArray before = readFile(path);
+    QVERIFY(QFile::setPermissions(path, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    // The folder would let the file be replaced: only the reader's refusal keeps it.
+    QVERIFY(QFile::setPermissions(m_env->settingsDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    AsOtherUser::LetOthersReach(path);
+    CommSettings.IPList = {QStringLiteral("10.9.9.9")};
+    const QString told =
+        QStringLiteral("Cannot open file %1: Permission denied. The address list is not read from it, and it is "
+                       "not written over.")
+            .arg(path);
+    {
+        AsOtherUser otherUser;
+        TComDlg dialog;
+        QCoreApplication::processEvents(); // the reading at start-up
+        QCOMPARE(m_prompts->texts(), QStringList {told});
+        dialog.setResult(-1);
+        dialog.FormActivate();
+        QCOMPARE(m_prompts->texts(), (QStringList {told, told}));
+        QCOMPARE(shownList(dialog), QStringList {QStringLiteral("10.9.9.9")});
+        dialog.RadioGroup1Items->button(9)->click();
+        dialog.OKBtn->click();
+
+        QCOMPARE(dialog.result(), -1);
+        QCOMPARE(CommSettings.CommPort, 2);
+        QCOMPARE(m_prompts->shown.size(), 3);
+        QCOMPARE(m_prompts->shown[2].icon, OperatorPrompts::Icon::Error);
+        QCOMPARE(m_prompts->shown[2].text,
+                 QStringLiteral("Unable to write to %1: the file is there but cannot be read (Permission denied), "
+                                "and writing it anew would lose what it holds.")
+                     .arg(path));
+    }
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(CommSettings.IPList, QStringList {QStringLiteral("10.9.9.9")});
 }
 
 QTEST_MAIN(TestComDlg)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tessaly {
+
+// What ReadRegularFile found at a path.
+struct RegularFileBytes {
+    enum class Status { Read, Missing, CannotOpen, NotRegular, TooLarge, CannotRead };
+
+    Status status = Status::Missing;
+    QByteArray bytes;  // the whole file, when read
+    QString reason;    // why not: "Permission denied", "not a regular file", "larger than 16 MiB"
+    QString error;     // "Cannot open file <path>: <reason>" or "Cannot read file <path>: <reason>"
+
+    bool ok() const { return status == Status::Read; }
+    // Nothing is there (a link to nothing included): the readers take that
+    // as a file not made yet.
+    bool missing() const { return status == Status::Missing; }
+};
+
+// Reads a whole file that the program takes its data from. Only a regular
+// file is read: a FIFO, a device or a folder in its place is refused without
+// waiting for a writer, and a file larger than maxBytes is refused before it
+// fills the memory. Each reader sets the bound far above any real file of
+// its kind, so that only something that is no such file meets it.
+RegularFileBytes ReadRegularFile(const QString &path, qint64 maxBytes);
+
+} // namespace tessaly

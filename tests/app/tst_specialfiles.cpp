@@ -1,0 +1,251 @@
+#include "tests/app/appfixture.h"
+
+#include "app/glyphstrips.h"
+#include "app/userpassword.h"
+#include "link/iplistfile.h"
+#include "message/messagefile.h"
+#include "message/qeltglob.h"
+#include "message/settings.h"
+#include "platform/serialdevices.h"
+#include "platform/ui/helpviewer.h"
+#include "tests/support/watchdog.h"
+#include "tools/batchassembly.h"
+#include "tools/batchfile.h"
+#include "tools/schedulefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+// Puts a FIFO ("fifo") or a link to /dev/zero ("zero") at path.
+bool putSpecialFile(const QString &path, const QString &kind)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return QFile::link(QStringLiteral("/dev/zero"), path);
+}
+
+// The special file is still there as it was put: nothing was written over it.
+bool stillSpecial(const QString &path, const QString &kind)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return kind == QLatin1String("fifo") ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode);
+}
+
+// One reader of the program: where its file is, and what reading it tells.
+struct Reader {
+    std::function<QString(const TestEnv &, const QTemporaryDir &)> path;
+    std::function<QString(const QString &path)> read;
+};
+
+QMap<QString, Reader> readers()
+{
+    const auto inDir = [](const char *name) {
+        return [name](const TestEnv &, const QTemporaryDir &dir) { return dir.filePath(QLatin1String(name)); };
+    };
+    const auto inSettings = [](QString name) {
+        return [name](const TestEnv &env, const QTemporaryDir &) { return env.settingsFile(name); };
+    };
+    QMap<QString, Reader> all;
+    all[QStringLiteral("message file")] = {inDir("sign.msg"), [](const QString &path) {
+        std::vector<std::string> lines;
+        QString error;
+        return ReadMessageFile(path, &lines, &error) ? QString() : error;
+    }};
+    all[QStringLiteral("settings file")] = {inSettings(QString::fromLatin1(kSettingsFileName)), [](const QString &) {
+        QString error;
+        return LoadSettings(&error) ? QString() : error;
+    }};
+    all[QStringLiteral("password file")] = {inSettings(QString::fromLatin1(kPasswordFileName)), [](const QString &) {
+        QString error;
+        ReadStoredPassword(&error);
+        return error;
+    }};
+    all[QStringLiteral("ports file")] = {inSettings(QString::fromLatin1(kPortsFileName)), [](const QString &) {
+        QString error;
+        return SerialDevicePath(1, &error).isEmpty() ? error : QString();
+    }};
+    all[QStringLiteral("IP list file")] = {inSettings(QString::fromLatin1(kIPListFileName)), [](const QString &path) {
+        QStringList list;
+        QString error;
+        return LoadIPListFile(path, &list, &error) ? QString() : error;
+    }};
+    all[QStringLiteral("batch file")] = {inDir("signs.bsd"), [](const QString &path) {
+        std::vector<std::string> commands;
+        QString error;
+        return ReadBatchFile(path, &commands, &error) ? QString() : error;
+    }};
+    all[QStringLiteral("schedule file")] = {inDir("week.sct"), [](const QString &path) {
+        TScheduleSlots table {};
+        QString error;
+        return ReadScheduleFile(path, table, &error) ? QString() : error;
+    }};
+    all[QStringLiteral("message file of a batch command")] = {inDir("lobby.msg"), [](const QString &path) {
+        const std::string command = "Send " + QFile::encodeName(path).toStdString() + " To Sign#01, Msg#01";
+        return AssembleBatch({command}, false, 3).Failure;
+    }};
+    all[QStringLiteral("help file")] = {inDir("qelt.txt"), [](const QString &path) {
+        HelpViewer viewer;
+        viewer.showContext(path, 2);
+        return viewer.browser()->toPlainText();
+    }};
+    all[QStringLiteral("glyph strip")] = {inDir(kNormalGlyphsFile), [](const QString &path) {
+        return LoadGlyphStrips(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+    }};
+    return all;
+}
+
+} // namespace
+
+// Every file the program reads may be something else in disguise: a FIFO,
+// which an open() to read would wait on for ever, or a link to /dev/zero,
+// which a read would never finish. Each reader refuses it at once and names
+// the file; nothing is written over it; start-up goes on without it.
+class TestSpecialFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void readersRefuseAtOnce_data();
+    void readersRefuseAtOnce();
+    void writersLeaveItInPlace_data();
+    void writersLeaveItInPlace();
+    void startupGoesOnWithoutIt_data();
+    void startupGoesOnWithoutIt();
+};
+
+void TestSpecialFiles::readersRefuseAtOnce_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("kind");
+    for (const QString &reader : readers().keys()) {
+        for (const char *kind : {"fifo", "zero"})
+            QTest::addRow("%s, %s", qPrintable(reader), kind) << reader << QString::fromLatin1(kind);
+    }
+}
+
+void TestSpecialFiles::readersRefuseAtOnce()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, kind);
+    TestEnv env;
+    FakePrompts prompts;
+    QTemporaryDir dir;
+    const Reader tested = readers().value(reader);
+    const QString path = tested.path(env, dir);
+    QVERIFY(putSpecialFile(path, kind));
+
+    QString told;
+    {
+        const Watchdog watchdog("the " + reader.toStdString() + " reader on a " + kind.toStdString());
+        told = tested.read(path);
+    }
+    QVERIFY2(told.contains(path), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("not a regular file")), qPrintable(told));
+    QVERIFY(prompts.shown.isEmpty());
+}
+
+void TestSpecialFiles::writersLeaveItInPlace_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("kind");
+    for (const char *writer : {"settings at close", "communication settings", "password", "IP list"}) {
+        for (const char *kind : {"fifo", "zero"})
+            QTest::addRow("%s, %s", writer, kind) << QString::fromLatin1(writer) << QString::fromLatin1(kind);
+    }
+}
+
+void TestSpecialFiles::writersLeaveItInPlace()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, kind);
+    TestEnv env;
+    const bool password = writer == QLatin1String("password");
+    const bool list = writer == QLatin1String("IP list");
+    const QString path = list       ? IPListFilePath()
+                         : password ? env.settingsFile(QString::fromLatin1(kPasswordFileName))
+                                    : env.settingsFile(QString::fromLatin1(kSettingsFileName));
+    QVERIFY(putSpecialFile(path, kind));
+
+    QString error;
+    bool written = true;
+    {
+        const Watchdog watchdog("writing the " + writer.toStdString() + " over a " + kind.toStdString());
+        if (writer == QLatin1String("settings at close"))
+            written = SaveSettings(&error);
+        else if (writer == QLatin1String("communication settings"))
+            written = WriteCommSettings(&error);
+        else if (password)
+            written = WriteStoredPassword(HashPassword(QStringLiteral("Rose")), &error);
+        else
+            written = SaveIPListFile(path, {QStringLiteral("10.0.0.1")}, &error);
+    }
+    QVERIFY(!written);
+    QVERIFY2(error.startsWith(QStringLiteral("Unable to write to ") + path), qPrintable(error));
+    QVERIFY(stillSpecial(path, kind));
+}
+
+void TestSpecialFiles::startupGoesOnWithoutIt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    for (const char *file : {kSettingsFileName, kPasswordFileName, kIPListFileName}) {
+        for (const char *kind : {"fifo", "zero"})
+            QTest::addRow("%s, %s", file, kind) << QString::fromLatin1(file) << QString::fromLatin1(kind);
+    }
+}
+
+// The window comes up with the settings' defaults and one message that names
+// the file; the settings, the password and the list start as without it.
+void TestSpecialFiles::startupGoesOnWithoutIt()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    TestEnv env;
+    const QString path = env.settingsFile(file);
+    QVERIFY(putSpecialFile(path, kind));
+    FakePrompts prompts;
+    {
+        const Watchdog watchdog("start-up with " + file.toStdString() + " a " + kind.toStdString());
+        SetUpApplication();
+        CreateForms();
+        MainForm->showMaximized();
+        MainForm->FormActivate();
+        QTRY_VERIFY(std::any_of(prompts.shown.cbegin(), prompts.shown.cend(),
+                                [&](const FakePrompts::Shown &shown) { return shown.text.contains(path); }));
+    }
+    QVERIFY(MainForm->isVisible());
+    QVERIFY(MainForm->Activated);
+    QStringList naming;
+    for (const FakePrompts::Shown &shown : prompts.shown) {
+        if (shown.text.contains(path)) {
+            QCOMPARE(shown.icon, OperatorPrompts::Icon::Error);
+            naming << shown.text;
+        }
+    }
+    QCOMPARE(naming.size(), 1);
+    QVERIFY2(naming[0].contains(QStringLiteral("not a regular file")), qPrintable(naming[0]));
+    QCOMPARE(EnvSettings.SignWidth, 16);
+    QCOMPARE(CommSettings.CommPort, 1);
+    QCOMPARE(DisplayFont.Name, QStringLiteral("System"));
+    QVERIFY(UserPassword.isEmpty());
+    QVERIFY(CommSettings.IPList.isEmpty());
+    QVERIFY(prompts.executed.isEmpty()); // no password was asked for
+    DestroyForms();
+    QVERIFY(stillSpecial(path, kind));
+}
+
+QTEST_MAIN(TestSpecialFiles)
+#include "tst_specialfiles.moc"
