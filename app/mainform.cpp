@@ -532,7 +532,7 @@ void TMainForm::FileNewItemClick()
     });
 }
 
-bool TMainForm::ChooseMessageFile(QString *fileName, std::vector<std::string> *lines)
+bool TMainForm::ChooseMessageFile(QString *fileName, std::vector<std::string> *lines, ZeroByte zeroByte)
 {
     OperatorPrompts::FileDialogOptions options;
     options.filter = QStringLiteral("Message Files (*.msg)");
@@ -544,7 +544,7 @@ bool TMainForm::ChooseMessageFile(QString *fileName, std::vector<std::string> *l
         return false;
     LastOpenFileName = *name;
     QString error;
-    if (!ReadMessageFile(*name, lines, &error)) {
+    if (!ReadMessageFile(*name, lines, &error, zeroByte)) {
         Prompts().error(this, error);
         return false;
     }
@@ -556,10 +556,11 @@ void TMainForm::FileOpenItemClick()
 {
     RunCommand(this, [&] {
         // A file that cannot be read opens nothing: an empty document under
-        // its name would overwrite the real file at the next save.
+        // its name would overwrite the real file at the next save. So does
+        // one that holds a zero byte, for the lines after it.
         QString name;
         std::vector<std::string> lines;
-        if (!ChooseMessageFile(&name, &lines))
+        if (!ChooseMessageFile(&name, &lines, ZeroByte::Refused))
             return;
         TMDIChild *document = CreateMDIChild(name);
         document->setLines(lines);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "message/messagefile.h"
 #include "platform/clocktimer.h"
 
 class QAction;
@@ -40,8 +41,8 @@ public:
     TMDIChild *CreateMDIChild(const QString &caption);
     // The open dialog for a message file (OpenDialog), then the file read
     // into lines. False when cancelled, or when the file cannot be read (the
-    // error has then been shown).
-    bool ChooseMessageFile(QString *fileName, std::vector<std::string> *lines);
+    // error has then been shown). zeroByte: what a NUL byte in it does.
+    bool ChooseMessageFile(QString *fileName, std::vector<std::string> *lines, ZeroByte zeroByte);
 
     // Start-up and shutdown.
     void FormCreate();

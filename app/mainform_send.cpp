@@ -31,7 +31,9 @@ bool linesToSend(TMainForm *form, std::vector<std::string> *lines)
         return true;
     }
     QString name;
-    return form->ChooseMessageFile(&name, lines);
+    // Sent, not kept: the lines before a zero byte are the message, as for
+    // every consumer of sign data.
+    return form->ChooseMessageFile(&name, lines, ZeroByte::EndsText);
 }
 
 void showSendResult(QWidget *parent, const SendResult &result)

@@ -7,15 +7,11 @@
 
 namespace tessaly {
 
-std::vector<std::string> ParseMessageText(const QByteArray &bytes)
+namespace {
+
+std::vector<std::string> splitLines(const char *p, const char *end)
 {
     std::vector<std::string> lines;
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    // Readers of message text stop at the first zero byte.
-    if (const void *nul = std::memchr(p, 0, std::size_t(bytes.size())))
-        end = static_cast<const char *>(nul);
-
     const char *start = p;
     while (p < end) {
         if (*p == '\r' || *p == '\n') {
@@ -32,6 +28,23 @@ std::vector<std::string> ParseMessageText(const QByteArray &bytes)
     return lines;
 }
 
+} // namespace
+
+std::vector<std::string> SplitTextLines(const QByteArray &bytes)
+{
+    return splitLines(bytes.constData(), bytes.constData() + bytes.size());
+}
+
+std::vector<std::string> ParseMessageText(const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    const char *end = p + bytes.size();
+    // Readers of message text stop at the first zero byte.
+    if (const void *nul = std::memchr(p, 0, std::size_t(bytes.size())))
+        end = static_cast<const char *>(nul);
+    return splitLines(p, end);
+}
+
 QByteArray MessageFileBytes(const std::vector<std::string> &lines)
 {
     qsizetype size = 0;
@@ -46,12 +59,18 @@ QByteArray MessageFileBytes(const std::vector<std::string> &lines)
     return bytes;
 }
 
-bool ReadMessageFile(const QString &path, std::vector<std::string> *lines, QString *error)
+bool ReadMessageFile(const QString &path, std::vector<std::string> *lines, QString *error, ZeroByte zeroByte)
 {
     const RegularFileBytes read = ReadRegularFile(path, kMaxMessageFileBytes);
     if (!read.ok()) {
         if (error)
             *error = read.error;
+        return false;
+    }
+    if (zeroByte == ZeroByte::Refused && read.bytes.contains('\0')) {
+        if (error)
+            *error = QStringLiteral("Cannot read file %1: it holds a zero byte, which no message line can hold.")
+                         .arg(path);
         return false;
     }
     *lines = ParseMessageText(read.bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -8,9 +9,16 @@
 namespace tessaly {
 
 // The batch send file (".bsd"): 8-bit text, one send command per line, each
-// line ended by CR LF. It is read like a message file: a line ends at CR LF,
-// a lone CR or a lone LF, an empty line is an empty command.
+// line ended by CR LF. A line ends at CR LF, a lone CR or a lone LF, an
+// empty line is an empty command, and every other byte belongs to its
+// command: a NUL too, so that no command after it is lost (the command that
+// holds it then cannot be read, and is kept as it is).
 
+// A batch file is read whole; nothing larger than this is taken for one.
+inline constexpr qint64 kMaxBatchFileBytes = qint64(16) << 20;
+
+// The commands of a batch file's bytes.
+std::vector<std::string> ParseBatchText(const QByteArray &bytes);
 // False with the reason in error when the file cannot be read whole.
 bool ReadBatchFile(const QString &path, std::vector<std::string> *commands, QString *error);
 // Replaces the file atomically; false with the reason in error.

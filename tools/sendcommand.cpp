@@ -75,6 +75,12 @@ std::string BuildSendCommand(const SendCommand &command)
 
 ParsedSendCommand ParseSendCommand(std::string_view line)
 {
+    // A zero byte would end the path where the system reads it, so that the
+    // command named another file than the one it shows.
+    if (line.find('\0') != std::string_view::npos) {
+        return {std::nullopt, QStringLiteral("The send command %1 holds a zero byte and cannot be read.")
+                                  .arg(DisplayText(std::string(line)))};
+    }
     SendCommand command;
     // The first five characters are not looked at.
     if (line.size() > kSend.size()) {
@@ -97,7 +103,10 @@ ParsedSendCommand ParseSendCommand(std::string_view line)
 
 QString DisplayText(const std::string &bytes)
 {
-    return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    // A zero byte, which only a command that cannot be read holds, shows as
+    // the symbol for it rather than as nothing.
+    return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())))
+        .replace(QChar(u'\0'), QChar(0x2400));
 }
 
 std::string CommandPath(const QString &path)

@@ -23,7 +23,7 @@ std::string BuildSendCommand(const SendCommand &command);
 // operation that reads it.
 struct ParsedSendCommand {
     std::optional<SendCommand> Command;
-    QString Error; // "'xy' is not a valid integer value" when Command is empty
+    QString Error; // "'xy' is not a valid integer value" (or the zero byte) when Command is empty
 };
 
 // Reads a line of a batch. The path is the text between the first five
@@ -32,10 +32,11 @@ struct ParsedSendCommand {
 // back as written. The address and the number are the two characters after
 // the last "Sign#" and the last "Msg#", brought into 0..99; a marker that is
 // missing stands at the start of the line, as the first batch files had it.
+// A line that holds a NUL byte is no command.
 ParsedSendCommand ParseSendCommand(std::string_view line);
 
 // A command, or its path, as the operator reads it: file names are the
-// system's bytes.
+// system's bytes; a NUL shows as the symbol for it.
 QString DisplayText(const std::string &bytes);
 // The bytes of a path the file dialogs returned, as a command holds them.
 std::string CommandPath(const QString &path);

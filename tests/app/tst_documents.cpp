@@ -149,6 +149,9 @@ void TestDocuments::openUnreadableShowsErrorAndOpensNothing_data()
     QTest::addColumn<QByteArray>("bytes"); // empty: a folder in the file's place
     QTest::addColumn<QString>("why");
     QTest::newRow("a folder") << QByteArray() << "not a regular file";
+    // A document of the lines before the zero byte would lose the rest at its next save.
+    QTest::newRow("a zero byte") << QByteArray("Scroll: A\r\nScroll: B\0C\r\nScroll: D\r\n", 35)
+                                 << "it holds a zero byte";
 }
 
 void TestDocuments::openUnreadableShowsErrorAndOpensNothing()

@@ -62,6 +62,7 @@ private slots:
     void openingReplacesTheListOnlyByAnExistingFile();
     void batchFileThatCannotBeReadIsNeverOverwritten();
     void pathThatLooksLikeMarkupIsShownAsItStands();
+    void zeroByteInACommandKeepsEveryCommand();
     void editPresetsTheDialogsAndReplacesTheLine();
     void editOfAnUnreadableCommandShowsNoDialog();
     void deleteAsksFirst_data();
@@ -281,6 +282,34 @@ void TestBatchs::batchFileThatCannotBeReadIsNeverOverwritten()
     QCOMPARE(m_prompts->texts().last(), QStringLiteral("<no file> has changed. Do you wish to save it?"));
     QCOMPARE(m_prompts->fileDialogs.size(), 3);
     QVERIFY(QFileInfo(unreadable).isDir());
+}
+
+// A zero byte is a byte of its command: every command is listed, the one
+// that holds it cannot be sent, and a save writes them all back.
+void TestBatchs::zeroByteInACommandKeepsEveryCommand()
+{
+    const QString a = writeMessage(QStringLiteral("a.msg"), "Scroll: A\r\n");
+    const QByteArray second("Send a.msg\0x.msg To Sign#02, Msg#02", 35);
+    const QByteArray file = "Send " + a.toLocal8Bit() + " To Sign#01, Msg#01\r\n" + second
+                            + "\r\nSend " + a.toLocal8Bit() + " To Sign#03, Msg#03\r\n";
+    writeFile(path(QStringLiteral("b.bsd")), file);
+    open(path(QStringLiteral("b.bsd")));
+    QCOMPARE(m_editor->ListBox1->count(), 3);
+    QCOMPARE(m_editor->ListBox1->item(1)->text(), QString::fromUtf8("Send a.msg\u2400x.msg To Sign#02, Msg#02"));
+
+    m_editor->Button4Click();
+    QCOMPARE(m_prompts->texts(),
+             QStringList {QString::fromUtf8("The send command Send a.msg\u2400x.msg To Sign#02, Msg#02 holds a zero "
+                                            "byte and cannot be read.")});
+    m_tools->clock.advance(3000);
+    QCOMPARE(m_tools->line.received(), QByteArray());
+
+    // Deleting the first command and saving keeps the other two, byte for byte.
+    m_editor->ListBox1->setCurrentRow(0);
+    m_editor->Button3Click();
+    m_prompts->answers.push_back(OperatorPrompts::Answer::Yes);
+    QVERIFY(m_editor->FormClose());
+    QCOMPARE(readFile(path(QStringLiteral("b.bsd"))), file.mid(file.indexOf("\r\n") + 2));
 }
 
 void TestBatchs::editPresetsTheDialogsAndReplacesTheLine()

@@ -112,6 +112,11 @@ void TestSendCommand::unreadableCommand_data()
     QTest::newRow("letters for the address") << QByteArray("Send a.msg To Sign#x3, Msg#04")
                                              << "'x3' is not a valid integer value";
     QTest::newRow("sign alone") << QByteArray("Send a.msg To Sign#03, Msg#-") << "'-' is not a valid integer value";
+    // The system would read the path only up to the zero byte: another file.
+    QTest::newRow("a zero byte in the path")
+        << QByteArray("Send a.msg\0b.msg To Sign#03, Msg#04", 35)
+        << QString::fromUtf8("The send command Send a.msg\u2400b.msg To Sign#03, Msg#04 holds a zero byte and "
+                             "cannot be read.");
 }
 
 void TestSendCommand::unreadableCommand()
@@ -119,7 +124,7 @@ void TestSendCommand::unreadableCommand()
     QFETCH(QByteArray, line);
     QFETCH(QString, error);
 
-    const ParsedSendCommand parsed = ParseSendCommand(line.toStdString());
+    const ParsedSendCommand parsed = ParseSendCommand(std::string_view(line.constData(), std::size_t(line.size())));
     QVERIFY(!parsed.Command);
     QCOMPARE(parsed.Error, error);
 }
@@ -133,6 +138,9 @@ void TestSendCommand::batchFileLineEnds_data()
     QTest::newRow("lone CR and lone LF") << QByteArray("A\rB\nC") << Lines{"A", "B", "C"};
     QTest::newRow("an empty line is an empty command") << QByteArray("A\r\n\r\nB\r\n") << Lines{"A", "", "B"};
     QTest::newRow("empty file") << QByteArray() << Lines{};
+    // A zero byte belongs to its command: the commands after it are kept.
+    QTest::newRow("a NUL is a byte of its command")
+        << QByteArray("A\r\nB\0C\r\nD\r\n", 11) << Lines{"A", std::string("B\0C", 3), "D"};
 }
 
 void TestSendCommand::batchFileLineEnds()
