@@ -6,6 +6,7 @@
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/latin1validator.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/radiogroupkeys.h"
 #include "platform/ui/spinfield.h"
 
 #include <QButtonGroup>
@@ -64,6 +65,7 @@ TBlockDialog::TBlockDialog(QWidget *parent)
         RadioGroup1Items->addButton(button, i);
         typeLayout->addWidget(button, i % 5, i / 5);
     }
+    new RadioGroupKeys(RadioGroup1Items);
     // Every change of the chosen type, by mouse, keyboard or preset.
     connect(RadioGroup1Items, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)

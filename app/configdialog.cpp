@@ -2,6 +2,7 @@
 
 #include "message/commsettings.h"
 #include "platform/ui/dialogbutton.h"
+#include "platform/ui/radiogroupkeys.h"
 #include "platform/ui/screencentre.h"
 #include "platform/ui/spinfield.h"
 
@@ -57,6 +58,7 @@ void TConfigDialog::buildControls()
         RadioGroup1Items->addButton(button, i);
         baudLayout->addWidget(button, i % 4, i / 4);
     }
+    new RadioGroupKeys(RadioGroup1Items);
     RadioGroup1Items->button(kInitialBaudItem)->setChecked(true);
     OKBtn = NewDialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
     CancelBtn = NewDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));

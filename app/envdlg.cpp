@@ -4,6 +4,7 @@
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/radiogroupkeys.h"
 #include "platform/ui/screencentre.h"
 
 #include <QButtonGroup>
@@ -59,6 +60,7 @@ TEnvDlg::TEnvDlg(QWidget *parent)
         RadioGroup1Items->addButton(button, int(i));
         radioLayout->addWidget(button);
     }
+    new RadioGroupKeys(RadioGroup1Items);
     CheckBox1 = new QCheckBox(QStringLiteral("Sign has Time"), frame);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("Sign Has Date"), frame);

@@ -6,6 +6,7 @@
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/ipaddressedit.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/radiogroupkeys.h"
 #include "platform/ui/screencentre.h"
 
 #include <QButtonGroup>
@@ -37,6 +38,7 @@ QButtonGroup *radioItems(QGroupBox *group, const QStringList &captions, QWidget 
         items->addButton(button, i);
         layout->addWidget(button);
     }
+    new RadioGroupKeys(items);
     return items;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/latin1validator.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/radiogroupkeys.h"
 #include "platform/ui/screencentre.h"
 #include "platform/ui/spinfield.h"
 #include "tools/displaysend.h"
@@ -48,6 +49,7 @@ void TStaticDialog::buildControls()
         RadioGroup1Items->addButton(button, i);
         countLayout->addWidget(button, i / 4, i % 4);
     }
+    new RadioGroupKeys(RadioGroup1Items);
     RadioGroup1Items->button(0)->setChecked(true);
 
     auto *lines = new QGridLayout;

@@ -3,6 +3,7 @@
 #include "app/envdlg.h"
 #include "message/qeltglob.h"
 #include "platform/ui/helpviewer.h"
+#include "tests/support/keyboarduser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,8 @@ private slots:
     void widthReachesTheNextRun();
     void keyboard_data();
     void keyboard();
+    void signWidthByKeys_data();
+    void signWidthByKeys();
 };
 
 void TestEnvDlg::captionsAndChoices()
@@ -217,6 +220,46 @@ void TestEnvDlg::keyboard()
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), result);
     MainForm->hide();
+}
+
+void TestEnvDlg::signWidthByKeys_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("20, Down: 24") << 20 << int(Qt::Key_Down) << 24;
+    QTest::newRow("24, Up: 20") << 24 << int(Qt::Key_Up) << 20;
+    QTest::newRow("16, Right: 20") << 16 << int(Qt::Key_Right) << 20;
+    QTest::newRow("24, Down goes round to 16") << 24 << int(Qt::Key_Down) << 16;
+}
+
+// Tab from OK enters Sign Width at the selected width, the arrow key
+// chooses the next one, and Return confirms that choice.
+void TestEnvDlg::signWidthByKeys()
+{
+    QFETCH(int, stored);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    AppFixture app;
+    EnvSettings.SignWidth = stored;
+    QString entered;
+    app.prompts.dialogs.push_back([&](QDialog *dialog) {
+        KeyboardUser user(dialog);
+        for (int presses = 0; presses < 10 && !qobject_cast<QRadioButton *>(user.focus()); ++presses)
+            user.press(Qt::Key_Tab);
+        if (auto *radio = qobject_cast<QRadioButton *>(user.focus()))
+            entered = radio->text();
+        user.press(Qt::Key(key));
+        user.press(Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->done(-1);
+        return dialog->result();
+    });
+
+    MainForm->Environment1Click();
+
+    QCOMPARE(entered, QStringLiteral("%1 Character").arg(stored));
+    QCOMPARE(EnvSettings.SignWidth, chosen);
 }
 
 QTEST_MAIN(TestEnvDlg)
