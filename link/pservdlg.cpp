@@ -73,10 +73,14 @@ void TPServDlg::OKBtnClick()
         if (ListBox1->item(row)->isSelected())
             selected << ListBox1->item(row)->text();
     }
+    // With no printer chosen nothing happens, and what an earlier round
+    // printed stands.
+    if (selected.isEmpty())
+        return;
     // A printer error ends the round on its way out and leaves Printed false.
     Printed = false;
     PServPrintOn(ThePrinter(), selected, Lines);
-    Printed = !selected.isEmpty();
+    Printed = true;
 }
 
 void TPServDlg::PrintJob()

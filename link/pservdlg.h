@@ -35,8 +35,8 @@ public:
     const char *Data = nullptr;
     // The printable rendering of Data, for one showing.
     QStringList Lines;
-    // The last print of this showing put the job on every printer selected,
-    // one at least; false while nothing has been printed.
+    // The last print of this showing with a printer chosen put the job on
+    // every printer chosen; false while nothing has been printed.
     bool Printed = false;
 
     QLabel *Label1 = nullptr;

@@ -451,6 +451,7 @@ enum class Delivery {
     ClosedBeforeTick,   // the operator closes the sending dialog at once
     NothingPrinted,     // the network printer dialog is closed without printing
     Printed,            // it prints on the printer chosen
+    PrintedThenNone,    // it prints, then Print is pressed with no printer chosen
 };
 
 } // namespace
@@ -473,6 +474,8 @@ void TestBatchs::sentOnlyWhenEveryByteArrived_data()
         << 1 << Delivery::ClosedBeforeTick << QString() << false;
     QTest::newRow("network printers, nothing printed") << 9 << Delivery::NothingPrinted << QString() << false;
     QTest::newRow("network printers, printed") << 9 << Delivery::Printed << QString() << true;
+    QTest::newRow("network printers, printed, then Print with none chosen")
+        << 9 << Delivery::PrintedThenNone << QString() << true;
 }
 
 // "... batch file was sent." follows only a batch that arrived whole; after
@@ -518,8 +521,12 @@ void TestBatchs::sentOnlyWhenEveryByteArrived()
             if (dialog != &printers)
                 return int(QDialog::Rejected);
             printers.FormActivate();
-            if (delivery == Delivery::Printed) {
+            if (delivery == Delivery::Printed || delivery == Delivery::PrintedThenNone) {
                 printers.ListBox1->item(0)->setSelected(true);
+                printers.OKBtnClick();
+            }
+            if (delivery == Delivery::PrintedThenNone) {
+                printers.ListBox1->clearSelection();
                 printers.OKBtnClick();
             }
             return int(QDialog::Rejected);
@@ -570,6 +577,7 @@ void TestBatchs::sentOnlyWhenEveryByteArrived()
         QCOMPARE(printer.jobs.size(), 0);
         break;
     case Delivery::Printed:
+    case Delivery::PrintedThenNone:
         QCOMPARE(printer.jobs.size(), 1);
         break;
     default:
