@@ -3,6 +3,7 @@
 // shown and painted), against 1.15 ms per byte on the line at 9,600 baud;
 // and the processor share of a terminal left open with nothing arriving.
 #include "bench/widgetbenchmarkmain.h"
+#include "tests/support/pseudoterminal.h"
 #include "tests/support/testenv.h"
 #include "tools/terminalsession.h"
 #include "tools/termwin.h"
@@ -71,6 +72,8 @@ struct TerminalOnLine {
         char name[256] = {};
         if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
             return;
+        // The port's lock file goes to the benchmark's folder, not the machine's.
+        test::PseudoTerminal::KeepLocksIn(env);
         env.writeSettingsFile(QStringLiteral("ports.ini"),
                               QStringLiteral("[Ports]\nCOM3=%1\n").arg(QString::fromLocal8Bit(name)).toLocal8Bit());
         window.setPort(3, 9600);

@@ -34,9 +34,7 @@ PseudoTerminal::~PseudoTerminal()
 
 void PseudoTerminal::mapAs(const TestEnv &env, int comNumber) const
 {
-    const QString lockDir = LockDirOf(env);
-    QDir().mkpath(lockDir);
-    SetSerialLockDir(lockDir);
+    KeepLocksIn(env);
     env.writeSettingsFile(QStringLiteral("ports.ini"),
                           QStringLiteral("[Ports]\nCOM%1=%2\n").arg(comNumber).arg(m_slavePath).toLocal8Bit());
 }
@@ -44,6 +42,13 @@ void PseudoTerminal::mapAs(const TestEnv &env, int comNumber) const
 QString PseudoTerminal::LockDirOf(const TestEnv &env)
 {
     return QDir(env.configHome()).filePath(QStringLiteral("lock"));
+}
+
+void PseudoTerminal::KeepLocksIn(const TestEnv &env)
+{
+    const QString lockDir = LockDirOf(env);
+    QDir().mkpath(lockDir);
+    SetSerialLockDir(lockDir);
 }
 
 void PseudoTerminal::startReading(qint64 closeAfterBytes)

@@ -29,9 +29,12 @@ public:
     QString slavePath() const { return m_slavePath; }
 
     // Maps COMn to this terminal in the settings folder of env, and puts the
-    // serial lock files in a folder of env (LockDirOf), never in the machine's.
+    // serial lock files in a folder of env (KeepLocksIn), never in the machine's.
     void mapAs(const TestEnv &env, int comNumber) const;
     static QString LockDirOf(const TestEnv &env);
+    // Makes LockDirOf(env) the folder of the serial lock files, for a line
+    // that is mapped to a COM port by other means than mapAs.
+    static void KeepLocksIn(const TestEnv &env);
 
     // Reads the master side on a thread until stopReading(). After
     // closeAfterBytes bytes (when not negative) the master side is closed:
