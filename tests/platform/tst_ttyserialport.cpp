@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -44,6 +45,19 @@ qint64 endedProcessId()
     const qint64 pid = child.processId();
     child.waitForFinished();
     return pid;
+}
+
+// Lets an ordinary user (AsOtherUser) open the line and read the settings
+// that map it; the lock folder stays one that this user may not write in.
+void letOtherUserOpen(const TestEnv &env, const PseudoTerminal &line)
+{
+    const QByteArray device = line.slavePath().toLocal8Bit();
+    QVERIFY(::chmod(device.constData(), 0666) == 0);
+    const QString ports = env.settingsFile(QStringLiteral("ports.ini"));
+    AsOtherUser::LetOthersReach(ports);
+    QFile::setPermissions(ports, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QVERIFY(QFile::setPermissions(PseudoTerminal::LockDirOf(env), QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
 }
 
 } // namespace
@@ -336,14 +350,18 @@ void TestTtySerialPort::vanishedLineIsToldToTheReader()
 void TestTtySerialPort::lockOfARunningProcessRefusesThePort_data()
 {
     QTest::addColumn<QByteArray>("format");
-    QTest::newRow("ten characters and a newline") << QByteArray("%10d\n");
-    QTest::newRow("bare number") << QByteArray("%d");
-    QTest::newRow("number and more words") << QByteArray("%d minicom user\n");
+    QTest::addColumn<bool>("ordinaryUser"); // who may not write in the lock folder
+    QTest::newRow("ten characters and a newline") << QByteArray("%10d\n") << false;
+    QTest::newRow("number and a newline") << QByteArray("%d\n") << false;
+    QTest::newRow("bare number") << QByteArray("%d") << false;
+    QTest::newRow("number and more words") << QByteArray("%d lineprog user\n") << false;
+    QTest::newRow("ordinary user, lock folder not writable") << QByteArray("%10d\n") << true;
 }
 
 void TestTtySerialPort::lockOfARunningProcessRefusesThePort()
 {
     QFETCH(QByteArray, format);
+    QFETCH(bool, ordinaryUser);
     TestEnv env;
     PseudoTerminal line;
     line.mapAs(env, 2);
@@ -354,9 +372,17 @@ void TestTtySerialPort::lockOfARunningProcessRefusesThePort()
     const qint64 pid = holder.processId();
     const QByteArray lock = QString::asprintf(format.constData(), int(pid)).toLatin1();
     writeFile(lockFileOf(env, line), lock);
+    if (ordinaryUser)
+        letOtherUserOpen(env, line);
 
     TtySerialPort port;
-    const bool opened = port.open(2, 9600, SerialPort::StopBits::Two);
+    bool opened = false;
+    {
+        std::optional<AsOtherUser> other;
+        if (ordinaryUser)
+            other.emplace();
+        opened = port.open(2, 9600, SerialPort::StopBits::Two);
+    }
     holder.kill();
     holder.waitForFinished();
     QVERIFY(!opened);
@@ -459,18 +485,12 @@ void TestTtySerialPort::lockThatCannotBeWrittenDoesNotStopTheOpen()
     const QByteArray staleContent = lockContent(endedProcessId());
     if (staleLock)
         writeFile(lock, staleContent);
-    if (folderMissing)
-        QVERIFY(QDir(lockDir).removeRecursively());
-    else
-        QVERIFY(QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                   | QFileDevice::ExeOther));
     // The user that opens the port may use the device and read its settings,
     // but not write in the lock folder.
+    letOtherUserOpen(env, line);
+    if (folderMissing)
+        QVERIFY(QDir(lockDir).removeRecursively());
     const QByteArray device = line.slavePath().toLocal8Bit();
-    QVERIFY(::chmod(device.constData(), 0666) == 0);
-    AsOtherUser::LetOthersReach(env.settingsFile(QStringLiteral("ports.ini")));
-    QFile::setPermissions(env.settingsFile(QStringLiteral("ports.ini")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                               | QFileDevice::ReadOther);
 
     TtySerialPort port;
     TtySerialPort second;

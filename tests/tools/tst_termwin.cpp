@@ -88,6 +88,7 @@ private slots:
     void portThatCannotBeOpenedIsReportedAndTheWindowCloses();
     void lostPortIsReportedOnceAndTheScreenStays();
     void cursorBlinksOnlyWhileTheTerminalIsInUse();
+    void constantTimeSendNamesTheTerminalWindowThatHoldsThePort_data();
     void constantTimeSendNamesTheTerminalWindowThatHoldsThePort();
 
 private:
@@ -298,34 +299,68 @@ void TestTermWin::cursorBlinksOnlyWhileTheTerminalIsInUse()
     QCOMPARE(term->cursorShown(), shown);
 }
 
-// Constant Time Send's tick while the terminal window holds the same port:
-// the operator is told that the terminal window holds it, and the frames
-// go out again once the window is closed.
+void TestTermWin::constantTimeSendNamesTheTerminalWindowThatHoldsThePort_data()
+{
+    QTest::addColumn<int>("timePort");       // the COM number Constant Time Send uses
+    QTest::addColumn<bool>("throughLink");   // COM4 names the terminal's line through a link
+    QTest::addColumn<bool>("sameLine");
+    QTest::newRow("the terminal's port") << 3 << false << true;
+    QTest::newRow("another port number, the same line through a link") << 4 << true << true;
+    QTest::newRow("another port number on another line") << 4 << false << false;
+}
+
+// Constant Time Send's tick while the terminal window holds the line it
+// would use, under any port number: the operator is told that the terminal
+// window holds it, and the frames go out again once the window is closed.
+// Another line is not the terminal window's, and gets its frame at once.
 void TestTermWin::constantTimeSendNamesTheTerminalWindowThatHoldsThePort()
 {
+    QFETCH(int, timePort);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, sameLine);
     FastClock clock;
+    PseudoTerminal otherLine;
+    QString timeDevice = m_line->slavePath();
+    if (throughLink) {
+        timeDevice = QDir(m_app->env.configHome()).filePath(QStringLiteral("signline"));
+        QVERIFY(QFile::link(m_line->slavePath(), timeDevice));
+    } else if (!sameLine) {
+        timeDevice = otherLine.slavePath();
+    }
+    m_app->env.writeSettingsFile(QStringLiteral("ports.ini"), QStringLiteral("[Ports]\nCOM3=%1\nCOM4=%2\n")
+                                                                  .arg(m_line->slavePath(), timeDevice)
+                                                                  .toLocal8Bit());
     m_line->startReading();
+    otherLine.startReading();
     TimeConst = true;
     const auto switchOff = qScopeGuard([] { TimeConst = false; });
     openThroughTheMenu();
+    CommSettings.CommPort = timePort;
 
     m_app->form()->Timer1Timer();
 
+    PseudoTerminal &timeLine = sameLine ? *m_line : otherLine;
+    if (!sameLine) {
+        QTRY_COMPARE(otherLine.received().size(), 8);
+        QCOMPARE(m_app->prompts.shown.size(), 0);
+        return;
+    }
     QCOMPARE(m_app->prompts.shown.size(), 1);
     const FakePrompts::Shown told = m_app->prompts.shown[0];
     QCOMPARE(told.icon, OperatorPrompts::Icon::Error);
-    QCOMPARE(told.text, QStringLiteral("Serial port COM3 (%1) is held by the terminal window. The time is sent again "
-                                       "once the terminal window is closed.")
-                            .arg(m_line->slavePath()));
+    QCOMPARE(told.text, QStringLiteral("Serial port COM%1 (%2) is held by the terminal window. The time is sent "
+                                       "again once the terminal window is closed.")
+                            .arg(timePort)
+                            .arg(timeDevice));
     QVERIFY(TermWin->session()->isOpen());
     clock.advance(100);
-    QCOMPARE(m_line->received(), QByteArray());
+    QCOMPARE(timeLine.received(), QByteArray());
 
     TermWin->close();
     m_app->form()->Timer1Timer();
 
-    QTRY_COMPARE(m_line->received().size(), 8);
-    QVERIFY(m_line->received().startsWith('\x02') && m_line->received().endsWith('\x03'));
+    QTRY_COMPARE(timeLine.received().size(), 8);
+    QVERIFY(timeLine.received().startsWith('\x02') && timeLine.received().endsWith('\x03'));
     QCOMPARE(m_app->prompts.shown.size(), 1);
 }
 
