@@ -4,12 +4,14 @@
 #include "message/qeltglob.h"
 #include "platform/ui/dialogbutton.h"
 #include "platform/ui/operatorprompts.h"
+#include "platform/ui/screencentre.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -118,6 +120,13 @@ void TRunf::setVisible(bool visible)
         setFont(bold);
     }
     QDialog::setVisible(visible);
+}
+
+void TRunf::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
 }
 
 int TRunf::ShowModal()

@@ -50,6 +50,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Shows the play's status, the buttons for its state and the display.

@@ -653,12 +653,13 @@ void TestMainForm::toolsMenuShowsItsDialogs()
 void TestMainForm::dialogsOpenCentredOnTheScreen_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"AboutBox", "EnvDlg", "PasswordDlg", "PassChgDlg"})
+    for (const char *name : {"AboutBox", "EnvDlg", "ComDlg", "Sigdlg", "Runf", "ScrDlg", "TimeDlg1", "ConfigDialog",
+                             "GetPassDlg", "PasswordDlg", "PassChgDlg", "NumericDlg", "StaticDialog"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
 // Centred on the screen, not on the main window (here small, in a corner),
-// at every showing.
+// at every showing, the first one standing where the later ones do.
 void TestMainForm::dialogsOpenCentredOnTheScreen()
 {
     QFETCH(QString, name);
@@ -669,9 +670,11 @@ void TestMainForm::dialogsOpenCentredOnTheScreen()
     auto *dialog = MainForm->findChild<QDialog *>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(dialog);
     const QPoint screenCentre = MainForm->screen()->availableGeometry().center();
+    QList<QRect> shown;
     for (int showing = 0; showing < 2; ++showing) {
         dialog->open();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        shown << dialog->frameGeometry();
         const QPoint centre = dialog->frameGeometry().center();
         QVERIFY2((centre - screenCentre).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
@@ -679,6 +682,7 @@ void TestMainForm::dialogsOpenCentredOnTheScreen()
         if (showing == 0)
             MainForm->move(40, 30);
     }
+    QCOMPARE(shown.at(0), shown.at(1));
     MainForm->hide();
 }
 
