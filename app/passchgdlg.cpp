@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -41,6 +42,12 @@ TPassChgDlg::TPassChgDlg(QWidget *parent)
     layout->addWidget(note);
     layout->addLayout(NewButtonRow({okButton, cancelButton}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the whole caption in the title bar, in the bold face
+    // title bars often use, beside the window icon and buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleBarButton = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    layout->addStrut(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 5 * titleBarButton);
 }
 
 void TPassChgDlg::showEvent(QShowEvent *event)

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QPalette>
@@ -98,6 +99,8 @@ private slots:
     void toolsMenuShowsItsDialogs();
     void dialogsOpenCentredOnTheScreen_data();
     void dialogsOpenCentredOnTheScreen();
+    void captionsFitTheirDialogs_data();
+    void captionsFitTheirDialogs();
     void helpContentsOpensTheMainWindowTopic();
     void startupWithoutSettingsFile();
 };
@@ -684,6 +687,40 @@ void TestMainForm::dialogsOpenCentredOnTheScreen()
     }
     QCOMPARE(shown.at(0), shown.at(1));
     MainForm->hide();
+}
+
+void TestMainForm::captionsFitTheirDialogs_data()
+{
+    QTest::addColumn<QString>("name");
+    AppFixture app;
+    // The batch editor and the scheduler make their controls only as they
+    // open a file; their captions are short for them.
+    const QStringList openedOnAFile = {QStringLiteral("batchs"), QStringLiteral("SchedulerDlg")};
+    for (QObject *child : MainForm->children()) {
+        auto *dialog = qobject_cast<QDialog *>(child);
+        if (dialog && !openedOnAFile.contains(dialog->objectName()))
+            QTest::newRow(qPrintable(dialog->objectName())) << dialog->objectName();
+    }
+}
+
+// The title bar shows the whole caption: its text, in the bold face title
+// bars often use, beside room for the window icon and three buttons, fits
+// the width of the dialog's frame.
+void TestMainForm::captionsFitTheirDialogs()
+{
+    QFETCH(QString, name);
+    AppFixture app;
+    auto *dialog = MainForm->findChild<QDialog *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QFont titleFont = dialog->font();
+    titleFont.setBold(true);
+    const int buttons = 4 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + buttons;
+    const int width = dialog->frameGeometry().width();
+    dialog->hide();
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1: %2 < %3").arg(dialog->windowTitle()).arg(width).arg(needed)));
 }
 
 void TestMainForm::helpContentsOpensTheMainWindowTopic()
