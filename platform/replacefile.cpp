@@ -84,16 +84,20 @@ InPlace writeInPlace(const QString &path, const QByteArray &bytes, FileAccess ac
     return InPlace::Failed;
 }
 
-bool isRegularFile(const QString &path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 } // namespace
 
 bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason, FileAccess access)
 {
+    // Only a regular file is replaced. The atomic replace follows a link and
+    // renames its new file over what it finds: a FIFO, or a device that a
+    // link leads to, would silently become a plain file.
+    struct stat info {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        if (reason)
+            *reason = QStringLiteral("not a regular file");
+        return false;
+    }
     // Unbuffered, so that a short write (a full disk) shows in the result of
     // write(): through the buffer it is reported as written, and the commit
     // would put a cut file in place of the old one.
@@ -123,7 +127,7 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason, 
     // may not create files in refuses it even where the file itself may be
     // written. Such a file is then written where it is.
     const QString openError = file.errorString();
-    if (isRegularFile(path)) {
+    if (exists) {
         switch (writeInPlace(path, bytes, access, reason)) {
         case InPlace::Written:
             return true;

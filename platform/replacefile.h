@@ -21,8 +21,10 @@ enum class FileAccess {
 // written in place instead: the space for the new content is reserved first,
 // so a full disk or a file-size limit still leaves the old content whole,
 // and only a failure while the bytes themselves are written (an I/O error)
-// can leave it partial. False with the reason in reason, either way. The
-// folder must exist.
+// can leave it partial. False with the reason in reason, either way. Only
+// a regular file is replaced: a FIFO, a device or a folder at path, or at the
+// end of the link at path, is refused ("not a regular file") and left as it
+// is. The folder must exist.
 bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr,
                  FileAccess access = FileAccess::Usual);
 

@@ -28,22 +28,44 @@ using namespace tessaly::test;
 
 namespace {
 
-// Puts a FIFO ("fifo") or a link to /dev/zero ("zero") at path.
+// Where a "fifo link" leads: a FIFO beside path.
+QString linkedFifo(const QString &path)
+{
+    return path + QStringLiteral(".fifo");
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// Puts a FIFO ("fifo"), a link to /dev/zero ("zero") or a link to a FIFO
+// ("fifo link") at path.
 bool putSpecialFile(const QString &path, const QString &kind)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (kind == QLatin1String("fifo"))
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        return makeFifo(path);
+    if (kind == QLatin1String("fifo link"))
+        return makeFifo(linkedFifo(path)) && QFile::link(linkedFifo(path), path);
     return QFile::link(QStringLiteral("/dev/zero"), path);
+}
+
+bool isFifo(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 // The special file is still there as it was put: nothing was written over it.
 bool stillSpecial(const QString &path, const QString &kind)
 {
+    if (kind == QLatin1String("fifo"))
+        return isFifo(path);
     struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
         return false;
-    return kind == QLatin1String("fifo") ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode);
+    return kind != QLatin1String("fifo link") || isFifo(linkedFifo(path));
 }
 
 // One reader of the program: where its file is, and what reading it tells.
@@ -162,7 +184,14 @@ void TestSpecialFiles::writersLeaveItInPlace_data()
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("kind");
     for (const char *writer : {"settings at close", "communication settings", "password", "IP list"}) {
-        for (const char *kind : {"fifo", "zero"})
+        for (const char *kind : {"fifo", "zero", "fifo link"})
+            QTest::addRow("%s, %s", writer, kind) << QString::fromLatin1(writer) << QString::fromLatin1(kind);
+    }
+    // These are written without being read first: a save must not put a
+    // plain file in place of what is there. (No link to a device here: a
+    // writer that followed it would replace the device itself.)
+    for (const char *writer : {"message file", "batch file", "schedule file"}) {
+        for (const char *kind : {"fifo", "fifo link"})
             QTest::addRow("%s, %s", writer, kind) << QString::fromLatin1(writer) << QString::fromLatin1(kind);
     }
 }
@@ -172,9 +201,13 @@ void TestSpecialFiles::writersLeaveItInPlace()
     QFETCH(QString, writer);
     QFETCH(QString, kind);
     TestEnv env;
+    QTemporaryDir dir;
     const bool password = writer == QLatin1String("password");
     const bool list = writer == QLatin1String("IP list");
-    const QString path = list       ? IPListFilePath()
+    const bool document = writer == QLatin1String("message file") || writer == QLatin1String("batch file")
+                          || writer == QLatin1String("schedule file");
+    const QString path = document   ? dir.filePath(QStringLiteral("saved"))
+                         : list     ? IPListFilePath()
                          : password ? env.settingsFile(QString::fromLatin1(kPasswordFileName))
                                     : env.settingsFile(QString::fromLatin1(kSettingsFileName));
     QVERIFY(putSpecialFile(path, kind));
@@ -189,11 +222,19 @@ void TestSpecialFiles::writersLeaveItInPlace()
             written = WriteCommSettings(&error);
         else if (password)
             written = WriteStoredPassword(HashPassword(QStringLiteral("Rose")), &error);
-        else
+        else if (list)
             written = SaveIPListFile(path, {QStringLiteral("10.0.0.1")}, &error);
+        else if (writer == QLatin1String("message file"))
+            written = WriteMessageFile(path, {"Scroll: A"}, &error);
+        else if (writer == QLatin1String("batch file"))
+            written = WriteBatchFile(path, {"Send a.msg To Sign#01, Msg#01"}, &error);
+        else
+            written = WriteScheduleFile(path, TScheduleSlots {}, &error);
     }
     QVERIFY(!written);
     QVERIFY2(error.startsWith(QStringLiteral("Unable to write to ") + path), qPrintable(error));
+    if (document)
+        QCOMPARE(error, QStringLiteral("Unable to write to %1: not a regular file").arg(path));
     QVERIFY(stillSpecial(path, kind));
 }
 
