@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -30,11 +31,12 @@ bool restrictAccess(int fd, FileAccess access)
     return (mode & ~mode_t(0600)) == 0 || ::fchmod(fd, mode & 0600) == 0;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+// Writes size bytes from data at offset, however many calls it takes.
+bool writeAt(int fd, const char *data, qint64 size, off_t offset)
 {
     qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+    while (done < size) {
+        const ssize_t written = ::pwrite(fd, data + done, size_t(size - done), offset + off_t(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -45,6 +47,36 @@ bool writeAll(int fd, const QByteArray &bytes)
         done += written;
     }
     return true;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    return writeAt(fd, bytes.constData(), bytes.size(), 0);
+}
+
+// Takes the disk space of the bytes from oldSize up to newSize, so that a
+// lack of space or a file-size limit shows before any old byte is
+// overwritten; the old bytes themselves are not touched. A file system that
+// cannot reserve space (a network share, often) gets zeros written there
+// instead, which takes the same space. 0 or the error.
+int reserveGrowth(int fd, off_t oldSize, off_t newSize)
+{
+    int result = 0;
+    do
+        result = ::fallocate(fd, 0, oldSize, newSize - oldSize);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    static const char zeros[64 * 1024] = {};
+    for (off_t at = oldSize; at < newSize;) {
+        const qint64 chunk = std::min<qint64>(qint64(sizeof zeros), newSize - at);
+        if (!writeAt(fd, zeros, chunk, at))
+            return errno;
+        at += off_t(chunk);
+    }
+    return 0;
 }
 
 enum class InPlace { NotOpened, Failed, Written };
@@ -68,7 +100,7 @@ InPlace writeInPlace(const QString &path, const QByteArray &bytes, FileAccess ac
     int error = 0;
     if (!restrictAccess(fd, access)) {
         error = errno;
-    } else if (newSize > oldSize && (error = ::posix_fallocate(fd, 0, newSize)) != 0) {
+    } else if (newSize > oldSize && (error = reserveGrowth(fd, oldSize, newSize)) != 0) {
         // A reservation that failed part of the way may have grown the file;
         // its own error is the one to report.
         [[maybe_unused]] const int restored = ::ftruncate(fd, oldSize);

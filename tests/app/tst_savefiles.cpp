@@ -9,6 +9,7 @@
 #include "tests/support/otheruser.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/withoutspacereservation.h"
 #include "tools/batchfile.h"
 #include "tools/schedulefile.h"
 
@@ -240,16 +241,23 @@ void TestSaveFiles::savedWhereTheFolderRefusesNewFiles()
 void TestSaveFiles::writtenInPlace_data()
 {
     QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<int>("lines"); // of the new content
+    QTest::addColumn<int>("lines"); // of the new content, 20 bytes each
+    QTest::addColumn<bool>("reserves"); // the file system can reserve space
     QTest::addColumn<bool>("written");
 
     const QByteArray ten = QByteArray("Scroll: ABCDEFGHIJ\r\n").repeated(10);
-    QTest::newRow("grows") << ten << 20 << true;
-    QTest::newRow("shrinks") << ten << 3 << true;
-    QTest::newRow("emptied") << ten << 0 << true;
-    // The limit is 4 KB: the new size cannot be reserved, so no byte of the
+    QTest::newRow("grows") << ten << 20 << true << true;
+    QTest::newRow("shrinks") << ten << 3 << true << true;
+    QTest::newRow("emptied") << ten << 0 << true << true;
+    // The limit is 64 KiB: the new size cannot be reserved, so no byte of the
     // old content is overwritten.
-    QTest::newRow("past the file-size limit") << ten << 400 << false;
+    QTest::newRow("past the file-size limit") << ten << 4000 << true << false;
+    // Without a reservation of the file system's own, the growth is taken
+    // by writing it, past the old bytes.
+    const QByteArray longer = QByteArray("Scroll: ABCDEFGHIJ\r\n").repeated(300);
+    QTest::newRow("grows, no reservation") << longer << 600 << false << true;
+    QTest::newRow("shrinks, no reservation") << longer << 30 << false << true;
+    QTest::newRow("past the file-size limit, no reservation") << longer << 4000 << false << false;
 }
 
 // A file written where it is holds the new bytes and nothing after them; a
@@ -258,6 +266,7 @@ void TestSaveFiles::writtenInPlace()
 {
     QFETCH(QByteArray, before);
     QFETCH(int, lines);
+    QFETCH(bool, reserves);
     QFETCH(bool, written);
 
     TestEnv env;
@@ -271,13 +280,18 @@ void TestSaveFiles::writtenInPlace()
 
     QString error;
     bool ok = false;
-    {
+    bool limited = false;
+    const auto write = [&] {
         AsOtherUser other;
-        const FileSizeLimit limit(4096);
-        QVERIFY(limit.isValid());
-        ok = WriteMessageFile(path, content, &error);
-    }
+        const FileSizeLimit limit(64 * 1024);
+        limited = limit.isValid();
+        ok = limited && WriteMessageFile(path, content, &error);
+    };
+    const bool ran = reserves ? (write(), true) : RunWithoutSpaceReservation(write);
     allowNewFiles(folder);
+    if (!ran)
+        QSKIP("fallocate() cannot be refused to a thread here");
+    QVERIFY(limited);
 
     QCOMPARE(ok, written);
     if (written) {
