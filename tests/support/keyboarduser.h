@@ -28,8 +28,8 @@ public:
         QTest::keyClick(m_window->windowHandle(), key, modifiers);
     }
 
-    // Presses Tab until target has the focus; false when a whole round of
-    // the focus chain never reached it.
+    // Presses Tab until target has the focus; false when forty presses
+    // (more than any dialog's focus chain) never reached it.
     bool tabTo(const QWidget *target)
     {
         for (int presses = 0; presses < 40 && focus() != target; ++presses)
