@@ -498,12 +498,15 @@ void TMainForm::UpdateMenuItems()
 
 void TMainForm::fillWindowMenu()
 {
+    // The list of the last showing goes, its group too: the menu is filled
+    // again at every showing.
     qDeleteAll(m_windowListActions);
     m_windowListActions.clear();
+    delete m_windowListGroup;
     const QList<TMDIChild *> open = documents();
     m_windowListSeparator->setVisible(!open.isEmpty());
     TMDIChild *active = activeDocument();
-    auto *group = new QActionGroup(Window1);
+    m_windowListGroup = new QActionGroup(Window1);
     int number = 1;
     for (TMDIChild *document : open) {
         // An "&" of the file name is shown as itself, not taken as an access key.
@@ -512,7 +515,7 @@ void TMainForm::fillWindowMenu()
         auto *item = Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption));
         item->setCheckable(true);
         item->setChecked(document == active);
-        group->addAction(item);
+        m_windowListGroup->addAction(item);
         // Choosing a document shows it: a minimised one is restored first.
         connect(item, &QAction::triggered, this, [this, document = QPointer<TMDIChild>(document)] {
             if (!document)

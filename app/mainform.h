@@ -10,6 +10,7 @@
 #include "platform/clocktimer.h"
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -232,6 +233,7 @@ private:
     ButtonHintFilter *m_buttonHints = nullptr;
     QAction *m_windowListSeparator = nullptr;
     QList<QAction *> m_windowListActions;
+    QActionGroup *m_windowListGroup = nullptr;
     bool m_created = false;
     bool m_activationRequested = false;
     bool m_activationQueued = false;

@@ -604,6 +604,11 @@ void TestMainForm::windowMenuListsTheDocuments()
     // An "&" in a file name is listed as itself.
     MainForm->activeDocument()->setWindowTitle(QStringLiteral("/signs/Fish&Chips.msg"));
     QCOMPARE(listed(), QStringList{"*&1 /signs/Fish&&Chips.msg"});
+    // Each showing fills the menu anew and leaves nothing of the last one.
+    const qsizetype objects = MainForm->Window1->findChildren<QObject *>().size();
+    for (int i = 0; i < 5; ++i)
+        listed();
+    QCOMPARE(MainForm->Window1->findChildren<QObject *>().size(), objects);
 }
 
 void TestMainForm::aboutBoxShowsTheProgram()
