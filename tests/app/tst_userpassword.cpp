@@ -72,6 +72,7 @@ private slots:
     void storedFormIsASaltedOneWayHash();
     void matchingIsExact_data();
     void matchingIsExact();
+    void hashStoredByAnEarlierRunStillMatches();
     void changeTakesTheEntryTypedTwice_data();
     void changeTakesTheEntryTypedTwice();
     void passwordFileIsTheOwnersAlone_data();
@@ -131,6 +132,18 @@ void TestUserPassword::matchingIsExact()
     QFETCH(QString, entry);
     QFETCH(bool, matches);
     QCOMPARE(PasswordMatches(HashPassword(password), entry), matches);
+}
+
+// A password file written by an earlier version: the stored form the
+// program accepts must go on reading it, or every operator with a password
+// set would be locked out after an update.
+void TestUserPassword::hashStoredByAnEarlierRunStillMatches()
+{
+    const QString stored = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$6FZpLJW5cUjT/aMweULTng$netIMroJPauADwEMfdEep3lkzz7tK46TQFxdq7BhbdY");
+    QVERIFY(IsReadablePasswordHash(stored));
+    QVERIFY(PasswordMatches(stored, QStringLiteral("Tulip7")));
+    QVERIFY(!PasswordMatches(stored, QStringLiteral("tulip7")));
 }
 
 void TestUserPassword::changeTakesTheEntryTypedTwice_data()
