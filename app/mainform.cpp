@@ -428,13 +428,19 @@ void TMainForm::closeEvent(QCloseEvent *event)
 // The close: the settings are written first; then the documents close, from
 // the one active longest ago to the active one. A failed settings write or a
 // document that could not be saved after the operator asked for it stops an
-// operator's close with the main window as it was.
+// operator's close with the main window as it was. A settings file that
+// cannot be read is never written over, by this close or any later one:
+// keeping the window open would only trap the operator, so the close goes
+// on once it has said so.
 bool TMainForm::FormClose()
 {
     QString error;
-    if (!SaveSettings(&error)) {
+    bool keptUnreadable = false;
+    if (!SaveSettings(&error, &keptUnreadable)) {
+        if (keptUnreadable)
+            error += QStringLiteral(" The program ends without writing the settings of this run.");
         Prompts().error(this, error);
-        if (!m_endingAfterPasswordCancel)
+        if (!keptUnreadable && !m_endingAfterPasswordCancel)
             return false;
     }
     const QList<QMdiSubWindow *> order = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);

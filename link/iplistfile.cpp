@@ -176,9 +176,7 @@ bool SaveIPListFile(const QString &path, const QStringList &list, QString *error
     QList<OxpContainer::Value> values = readContainer(path, &unreadable).value_or(QList<OxpContainer::Value>());
     if (!unreadable.error.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Unable to write to %1: the file is there but cannot be read (%2), "
-                                    "and writing it anew would lose what it holds.")
-                         .arg(path, unreadable.reason);
+            *error = NotWrittenOverError(path, unreadable.reason);
         return false;
     }
     values.removeIf([](const OxpContainer::Value &value) { return OxpContainer::matches(value, kValueName, kKeyPath); });

@@ -2,6 +2,7 @@
 
 #include "message/qeltglob.h"
 #include "platform/profilefile.h"
+#include "platform/regularfile.h"
 #include "platform/settingspaths.h"
 
 namespace tessaly {
@@ -107,7 +108,7 @@ bool LoadSettings(QString *error)
 
 // Every key of one save goes into the file in one atomic replace: a failure
 // leaves the file as it was, whole.
-bool SaveSettings(QString *error)
+bool SaveSettings(QString *error, bool *keptUnreadable)
 {
     ProfileFile file = openSettings();
     file.setInteger(kQelt, QStringLiteral("FontColor"), DisplayFont.Color);
@@ -127,8 +128,11 @@ bool SaveSettings(QString *error)
     }
     if (file.save())
         return true;
+    const bool unreadable = !file.readError().isEmpty();
+    if (keptUnreadable)
+        *keptUnreadable = unreadable;
     if (error)
-        *error = file.errorString();
+        *error = unreadable ? NotWrittenOverError(file.path(), file.readReason()) : file.errorString();
     return false;
 }
 

@@ -17,8 +17,11 @@ bool LoadSettings(QString *error = nullptr);
 
 // Writes the settings back, all keys in one replace of the file. When the
 // file cannot be written it keeps its old content and this returns false
-// with "Unable to write to ..." in error.
-bool SaveSettings(QString *error);
+// with "Unable to write to ..." in error. A file that is there but cannot be
+// read is not written over at all: false, with why in error, and
+// keptUnreadable set (no later save would write it either, until the file
+// can be read again).
+bool SaveSettings(QString *error, bool *keptUnreadable = nullptr);
 
 // The keys that Communications Setup writes when it closes with OK.
 bool WriteCommSettings(QString *error);

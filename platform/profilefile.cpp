@@ -23,6 +23,7 @@ void ProfileFile::load()
     const RegularFileBytes read = ReadRegularFile(m_path, kMaxFileBytes);
     m_unreadable = !read.ok() && !read.missing();
     m_readError = m_unreadable ? read.error : QString();
+    m_readReason = m_unreadable ? read.reason : QString();
     if (read.ok())
         m_text = ProfileText(read.bytes);
 }

@@ -44,6 +44,8 @@ public:
     // Why the file, which is there, could not be read (it then reads as a
     // file without keys); empty when it was read or is missing.
     QString readError() const { return m_readError; }
+    // The reason alone: "Permission denied", "not a regular file".
+    QString readReason() const { return m_readReason; }
 
     static constexpr int kMaxTextLength = 2047;
     // A profile file is a few kilobytes; nothing larger is read.
@@ -57,6 +59,7 @@ private:
     ProfileText m_text;
     bool m_unreadable = false; // the file is there but could not be read
     QString m_readError;
+    QString m_readReason;
     QString m_error;
 };
 

@@ -122,4 +122,11 @@ RegularFileBytes ReadRegularFile(const QString &path, qint64 maxBytes)
     return result;
 }
 
+QString NotWrittenOverError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Unable to write to %1: the file is there but cannot be read (%2), "
+                          "and writing it anew would lose what it holds.")
+        .arg(path, reason);
+}
+
 } // namespace tessaly

@@ -27,4 +27,10 @@ struct RegularFileBytes {
 // its kind, so that only something that is no such file meets it.
 RegularFileBytes ReadRegularFile(const QString &path, qint64 maxBytes);
 
+// Why a file that is there but could not be read (reason: as
+// RegularFileBytes::reason) is not written anew: "Unable to write to <path>:
+// the file is there but cannot be read (<reason>), and writing it anew would
+// lose what it holds."
+QString NotWrittenOverError(const QString &path, const QString &reason);
+
 } // namespace tessaly

@@ -3,6 +3,7 @@
 #include "app/linelistmodel.h"
 #include "message/qeltglob.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/otheruser.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -12,6 +13,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -65,7 +69,8 @@ private slots:
     void shutdownAsksEachDocumentOldestFirst();
     void shutdownWritesTheSettingsBeforeTheFirstQuestion();
     void shutdownStopsWhenASaveDoesNotHappen();
-    void shutdownStopsWhenSettingsCannotBeWritten();
+    void shutdownWhenSettingsCannotBeWritten_data();
+    void shutdownWhenSettingsCannotBeWritten();
     void listApiKeepsCaretApartFromSelection();
 };
 
@@ -538,19 +543,87 @@ void TestDocuments::shutdownStopsWhenASaveDoesNotHappen()
     MainForm->hide();
 }
 
-void TestDocuments::shutdownStopsWhenSettingsCannotBeWritten()
+void TestDocuments::shutdownWhenSettingsCannotBeWritten_data()
 {
-    AppFixture app;
-    // A folder where the settings file should be: it cannot be written.
-    QVERIFY(QDir().mkpath(app.env.settingsFile(QStringLiteral("QELT2.INI")) + QStringLiteral("/x")));
-    app.newDocument({"Scroll: A"}, true);
+    QTest::addColumn<QString>("inTheWay"); // "size limit", "unreadable", "fifo", "folder"
+    QTest::addColumn<QString>("reason");   // empty: the window stays open
+    QTest::newRow("a write that fails stops the close") << "size limit" << "";
+    // Such a file is never written over: a window that stayed open could never be closed.
+    QTest::newRow("a file that cannot be read is left as it is, the program ends")
+        << "unreadable" << "Permission denied";
+    QTest::newRow("a FIFO in its place is left, the program ends") << "fifo" << "not a regular file";
+    QTest::newRow("a folder in its place is left, the program ends") << "folder" << "not a regular file";
+}
 
-    QVERIFY(!MainForm->FormClose());
-    QCOMPARE(app.prompts.shown.size(), 1);
+void TestDocuments::shutdownWhenSettingsCannotBeWritten()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, reason);
+    const bool ends = !reason.isEmpty();
+    AppFixture app;
+    const QString path = app.env.settingsFile(QStringLiteral("QELT2.INI"));
+    const QByteArray held = "[Qelt]\nSignWidth=24\nCommType=kept\n";
+    if (inTheWay == QLatin1String("unreadable")) {
+        app.env.writeSettingsFile(QStringLiteral("QELT2.INI"), held);
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+        AsOtherUser::LetOthersReach(path);
+    } else if (inTheWay == QLatin1String("fifo")) {
+        QVERIFY(QDir().mkpath(app.env.settingsDir()));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (inTheWay == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    app.newDocument({"Scroll: A"}, true);
+    // The settings message, then No to the document's question.
+    app.prompts.answers = {OperatorPrompts::Answer::Ok, OperatorPrompts::Answer::No};
+
+    bool closed = false;
+    {
+        std::unique_ptr<AsOtherUser> otherUser;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (inTheWay == QLatin1String("unreadable"))
+            otherUser = std::make_unique<AsOtherUser>();
+        else if (inTheWay == QLatin1String("size limit"))
+            limit = std::make_unique<FileSizeLimit>(16);
+        closed = MainForm->close();
+    }
+
+    QCOMPARE(closed, ends);
+    QCOMPARE(MainForm->isVisible(), !ends);
+    QVERIFY(!app.prompts.shown.isEmpty());
     QCOMPARE(app.prompts.shown[0].icon, OperatorPrompts::Icon::Error);
-    QVERIFY(app.prompts.shown[0].text.startsWith(QStringLiteral("Unable to write to ")));
-    QCOMPARE(MainForm->documentCount(), 1);
-    QVERIFY(MainForm->activeDocument()->Modified);
+    if (ends) {
+        // Told once why, then the documents close as in every close.
+        QCOMPARE(app.prompts.shown[0].text,
+                 QStringLiteral("Unable to write to %1: the file is there but cannot be read (%2), and writing it "
+                                "anew would lose what it holds. The program ends without writing the settings of "
+                                "this run.")
+                     .arg(path, reason));
+        QCOMPARE(app.prompts.shown.size(), 2);
+        QCOMPARE(app.prompts.shown[1].text, question(QStringLiteral("NONAME1.MSG")));
+        QCOMPARE(MainForm->documentCount(), 0);
+    } else {
+        QCOMPARE(app.prompts.shown.size(), 1);
+        QVERIFY(app.prompts.shown[0].text.startsWith(QStringLiteral("Unable to write to %1").arg(path)));
+        QCOMPARE(MainForm->documentCount(), 1);
+        QVERIFY(MainForm->activeDocument()->Modified);
+        MainForm->hide();
+    }
+
+    // What was in the way is still there as it was.
+    struct stat info {};
+    const int found = ::lstat(QFile::encodeName(path).constData(), &info);
+    if (inTheWay == QLatin1String("size limit")) {
+        QCOMPARE(found, -1);
+    } else if (inTheWay == QLatin1String("unreadable")) {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(app.env.readSettingsFile(QStringLiteral("QELT2.INI")), held);
+    } else {
+        QCOMPARE(found, 0);
+        QVERIFY(inTheWay == QLatin1String("fifo") ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+    }
 }
 
 void TestDocuments::listApiKeepsCaretApartFromSelection()

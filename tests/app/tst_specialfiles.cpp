@@ -8,6 +8,7 @@
 #include "message/settings.h"
 #include "platform/serialdevices.h"
 #include "platform/ui/helpviewer.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/watchdog.h"
 #include "tools/batchassembly.h"
 #include "tools/batchfile.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -241,23 +243,38 @@ void TestSpecialFiles::writersLeaveItInPlace()
 void TestSpecialFiles::startupGoesOnWithoutIt_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("kind"); // "unreadable": a file its user may write but not read
     for (const char *file : {kSettingsFileName, kPasswordFileName, kIPListFileName}) {
-        for (const char *kind : {"fifo", "zero"})
+        for (const char *kind : {"fifo", "zero", "unreadable"})
             QTest::addRow("%s, %s", file, kind) << QString::fromLatin1(file) << QString::fromLatin1(kind);
     }
 }
 
 // The window comes up with the settings' defaults and one message that names
 // the file; the settings, the password and the list start as without it.
+// The program then closes as always, and leaves the file as it was.
 void TestSpecialFiles::startupGoesOnWithoutIt()
 {
     QFETCH(QString, file);
     QFETCH(QString, kind);
     TestEnv env;
     const QString path = env.settingsFile(file);
-    QVERIFY(putSpecialFile(path, kind));
+    const bool unreadable = kind == QLatin1String("unreadable");
+    const QByteArray held = "[Qelt]\nSignWidth=24\n";
+    if (unreadable) {
+        env.writeSettingsFile(file, held);
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+        AsOtherUser::LetOthersReach(path);
+        // The settings folder is that user's own, so the other files may be written.
+        QVERIFY(QFile::setPermissions(env.settingsDir(), QFile::permissions(env.settingsDir()) | QFile::WriteOther));
+    } else {
+        QVERIFY(putSpecialFile(path, kind));
+    }
     FakePrompts prompts;
+    // Run as root (as CI is), the program is an ordinary user's, whom the file refuses.
+    std::optional<AsOtherUser> otherUser;
+    if (unreadable)
+        otherUser.emplace();
     {
         const Watchdog watchdog("start-up with " + file.toStdString() + " a " + kind.toStdString());
         SetUpApplication();
@@ -277,15 +294,32 @@ void TestSpecialFiles::startupGoesOnWithoutIt()
         }
     }
     QCOMPARE(naming.size(), 1);
-    QVERIFY2(naming[0].contains(QStringLiteral("not a regular file")), qPrintable(naming[0]));
+    const QString why = unreadable ? QStringLiteral("Permission denied") : QStringLiteral("not a regular file");
+    QVERIFY2(naming[0].contains(why), qPrintable(naming[0]));
     QCOMPARE(EnvSettings.SignWidth, 16);
     QCOMPARE(CommSettings.CommPort, 1);
     QCOMPARE(DisplayFont.Name, QStringLiteral("System"));
     QVERIFY(UserPassword.isEmpty());
     QVERIFY(CommSettings.IPList.isEmpty());
     QVERIFY(prompts.executed.isEmpty()); // no password was asked for
+
+    // The operator can end the program; a settings file that cannot be read
+    // is named once more, as this run's settings are not written to it.
+    prompts.shown.clear();
+    {
+        const Watchdog watchdog("closing with " + file.toStdString() + " a " + kind.toStdString());
+        QVERIFY(MainForm->close());
+    }
+    QVERIFY(!MainForm->isVisible());
+    QCOMPARE(prompts.shown.size(), file == QLatin1String(kSettingsFileName) ? 1 : 0);
+    otherUser.reset();
     DestroyForms();
-    QVERIFY(stillSpecial(path, kind));
+    if (unreadable) {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(env.readSettingsFile(file), held);
+    } else {
+        QVERIFY(stillSpecial(path, kind));
+    }
 }
 
 QTEST_MAIN(TestSpecialFiles)

@@ -475,6 +475,7 @@ void TestSettings::writeFailure_data()
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("reason"); // why the file is not written over; empty: a write that failed
 
     // The file may grow by 4 bytes: FontColor alone would shrink it by 8,
     // but a close writes every key in one go, which makes it much larger.
@@ -482,17 +483,20 @@ void TestSettings::writeFailure_data()
     // The same limit: CommPort shrinks the file by 9, CommIP adds 15 bytes.
     const QByteArray commBefore = "[Qelt]\nCommPort=0x00000001\nCommBaud=0\n";
 
-    QTest::newRow("read-only folder and file") << Failure::ReadOnlyFolder << Writer::SaveSettings << before << before;
+    QTest::newRow("read-only folder and file") << Failure::ReadOnlyFolder << Writer::SaveSettings << before << before
+                                               << "";
     QTest::newRow("disk full at close: no key is written, the file stays whole")
-        << Failure::FileSizeLimit << Writer::SaveSettings << before << before;
+        << Failure::FileSizeLimit << Writer::SaveSettings << before << before << "";
     QTest::newRow("disk full in communications setup: keys written before stay")
         << Failure::FileSizeLimit << Writer::WriteCommSettings << commBefore
-        << QByteArray("[Qelt]\nCommPort=1\nCommBaud=0\n");
-    QTest::newRow("settings path is a folder: close") << Failure::PathIsFolder << Writer::SaveSettings << QByteArray() << QByteArray();
+        << QByteArray("[Qelt]\nCommPort=1\nCommBaud=0\n") << "";
+    // The close says why, as it then goes on without the file.
+    QTest::newRow("settings path is a folder: close")
+        << Failure::PathIsFolder << Writer::SaveSettings << QByteArray() << QByteArray() << "not a regular file";
     QTest::newRow("settings path is a folder: communications setup")
-        << Failure::PathIsFolder << Writer::WriteCommSettings << QByteArray() << QByteArray();
+        << Failure::PathIsFolder << Writer::WriteCommSettings << QByteArray() << QByteArray() << "";
     QTest::newRow("settings path is a folder: constant time send")
-        << Failure::PathIsFolder << Writer::WriteTimeConst << QByteArray() << QByteArray();
+        << Failure::PathIsFolder << Writer::WriteTimeConst << QByteArray() << QByteArray() << "";
 }
 
 void TestSettings::writeFailure()
@@ -501,6 +505,7 @@ void TestSettings::writeFailure()
     QFETCH(Writer, writer);
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
+    QFETCH(QString, reason);
 
     const QString path = m_env->settingsFile(kIni);
     if (failure == Failure::PathIsFolder)
@@ -524,9 +529,10 @@ void TestSettings::writeFailure()
 
     QString error;
     bool ok = true;
+    bool keptUnreadable = false;
     switch (writer) {
     case Writer::SaveSettings:
-        ok = SaveSettings(&error);
+        ok = SaveSettings(&error, &keptUnreadable);
         break;
     case Writer::WriteCommSettings:
         ok = WriteCommSettings(&error);
@@ -539,7 +545,14 @@ void TestSettings::writeFailure()
     otherUser.reset();
 
     QVERIFY(!ok);
-    QCOMPARE(error, QStringLiteral("Unable to write to %1").arg(path));
+    QCOMPARE(keptUnreadable, !reason.isEmpty());
+    if (reason.isEmpty()) {
+        QCOMPARE(error, QStringLiteral("Unable to write to %1").arg(path));
+    } else {
+        QCOMPARE(error, QStringLiteral("Unable to write to %1: the file is there but cannot be read (%2), and "
+                                       "writing it anew would lose what it holds.")
+                            .arg(path, reason));
+    }
     if (failure == Failure::PathIsFolder) {
         QVERIFY(QFileInfo(path).isDir());
     } else {
