@@ -30,6 +30,9 @@ SpinField *spinField(QWidget *parent, const char *name, int minimum, int maximum
     field->setObjectName(QLatin1String(name));
     field->setRange(minimum, maximum);
     field->setValue(initial);
+    // The fields set no length of their own: a number typed beyond the
+    // range, 100 in the width, goes to the nearer bound.
+    field->setMaxDigits(SpinField::kAnyLength);
     return field;
 }
 

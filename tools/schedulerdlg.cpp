@@ -47,6 +47,9 @@ void TSchedulerDlg::buildControls()
         edit->setObjectName(QLatin1String(name));
         edit->setRange(minimum, maximum);
         edit->setValue(initial);
+        // The edits set no length of their own: a number typed beyond the
+        // range, a year of 2026, goes to the nearer bound.
+        edit->setMaxDigits(SpinField::kAnyLength);
         const int row = fields->rowCount();
         fields->addWidget(new QLabel(label, this), row, 0);
         fields->addWidget(edit, row, 1);

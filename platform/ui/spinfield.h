@@ -2,6 +2,8 @@
 
 #include <QSpinBox>
 
+#include <limits>
+
 namespace tessaly {
 
 // The value a spin field's text stands for: the integer it spells, kept
@@ -30,6 +32,10 @@ public:
 
     // The value of the text as the field would correct it.
     int reading(const QString &text) const;
+
+    // For setMaxDigits: a number of any length may be typed, and one
+    // outside the range is brought into it when the field is read.
+    static constexpr int kAnyLength = std::numeric_limits<int>::max();
 
     // At most this many digits may be typed; by default as many as the
     // longer bound has.

@@ -210,6 +210,10 @@ void TestTypedValues::typedNumberIsSentAsShown_data()
         << int(SignConfiguration) << "SpinEdit3" << 16 << "99" << "50" << b({4, 7}) + "000" + b({27}) + "X005 50 3" + b({18});
     QTest::newRow("configuration: new address 300")
         << int(SignConfiguration) << "SpinEdit2" << 5 << "300" << "255" << b({4, 7}) + "000" + b({27}) + "X255 16 3" + b({18});
+    QTest::newRow("configuration: 100 in the width, not 10")
+        << int(SignConfiguration) << "SpinEdit3" << 16 << "100" << "50" << b({4, 7}) + "000" + b({27}) + "X005 50 3" + b({18});
+    QTest::newRow("configuration: new address 1000")
+        << int(SignConfiguration) << "SpinEdit2" << 5 << "1000" << "255" << b({4, 7}) + "000" + b({27}) + "X255 16 3" + b({18});
     QTest::newRow("configuration: emptied current address")
         << int(SignConfiguration) << "SpinEdit1" << 150 << "" << "0" << b({4, 7}) + "000" + b({27}) + "X005 16 3" + b({18});
     QTest::newRow("address dialog: emptied sign address")
@@ -290,6 +294,8 @@ void TestTypedValues::typedNumberIsScheduledAsShown_data()
     QTest::newRow("hour 30") << "SpinEdit4" << "30" << "23" << QByteArray("12 25 99 23 30 200");
     QTest::newRow("minute 75") << "SpinEdit5" << "75" << "59" << QByteArray("12 25 99 8 59 200");
     QTest::newRow("message 999") << "SpinEdit6" << "999" << "255" << QByteArray("12 25 99 8 30 255");
+    QTest::newRow("year 2026, not 20") << "SpinEdit3" << "2026" << "99" << QByteArray("12 25 99 8 30 200");
+    QTest::newRow("day 100") << "SpinEdit2" << "100" << "31" << QByteArray("12 31 99 8 30 200");
     QTest::newRow("minute typed in range") << "SpinEdit5" << "7" << "7" << QByteArray("12 25 99 8 7 200");
 }
 
