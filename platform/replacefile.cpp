@@ -116,6 +116,24 @@ InPlace writeInPlace(const QString &path, const QByteArray &bytes, FileAccess ac
     return InPlace::Failed;
 }
 
+// Writes an existing file in place once the atomic replace could not; a
+// file that cannot be opened so keeps the atomic replace's own reason.
+bool writtenWhereItIs(const QString &path, const QByteArray &bytes, FileAccess access, const QString &replaceError,
+                      QString *reason)
+{
+    switch (writeInPlace(path, bytes, access, reason)) {
+    case InPlace::Written:
+        return true;
+    case InPlace::Failed:
+        return false;
+    case InPlace::NotOpened:
+        break;
+    }
+    if (reason)
+        *reason = replaceError;
+    return false;
+}
+
 } // namespace
 
 bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason, FileAccess access)
@@ -150,27 +168,26 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason, 
                 break;
             done += written;
         }
-        const bool ok = done == bytes.size() && file.commit();
-        if (!ok && reason)
+        const bool written = done == bytes.size();
+        if (written && file.commit())
+            return true;
+        // Written whole, but the new file could not take the old one's
+        // place, which is still whole: a folder with the sticky bit keeps
+        // another user's file from being replaced, a file mounted on its own
+        // from being renamed over. Such a file is written where it is.
+        if (written && exists)
+            return writtenWhereItIs(path, bytes, access, file.errorString(), reason);
+        if (reason)
             *reason = file.errorString();
-        return ok;
+        return false;
     }
     // The temporary file goes into the file's folder; a folder that the user
     // may not create files in refuses it even where the file itself may be
     // written. Such a file is then written where it is.
-    const QString openError = file.errorString();
-    if (exists) {
-        switch (writeInPlace(path, bytes, access, reason)) {
-        case InPlace::Written:
-            return true;
-        case InPlace::Failed:
-            return false;
-        case InPlace::NotOpened:
-            break;
-        }
-    }
+    if (exists)
+        return writtenWhereItIs(path, bytes, access, file.errorString(), reason);
     if (reason)
-        *reason = openError;
+        *reason = file.errorString();
     return false;
 }
 

@@ -17,8 +17,9 @@ enum class FileAccess {
 
 // Replaces the file at path with bytes atomically: a failed write, a full
 // disk too, leaves the old file whole. Where the folder refuses the
-// temporary file that takes but the file itself may be written, the file is
-// written in place instead: the space for the new content is reserved first,
+// temporary file that takes, or refuses it the old file's place (a sticky
+// folder and another user's file), but the file itself may be written, the
+// file is written in place instead: the space for the new content is reserved first,
 // so a full disk or a file-size limit still leaves the old content whole,
 // and only a failure while the bytes themselves are written (an I/O error)
 // can leave it partial. False with the reason in reason, either way. Only

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tessaly;
@@ -152,6 +153,8 @@ private slots:
 
     void savedWhereTheFolderRefusesNewFiles_data();
     void savedWhereTheFolderRefusesNewFiles();
+    void savedWhereTheFolderKeepsOthersFiles_data();
+    void savedWhereTheFolderKeepsOthersFiles();
     void writtenInPlace_data();
     void writtenInPlace();
 };
@@ -168,6 +171,12 @@ void refuseNewFiles(const QString &folder, const QString &path, QFile::Permissio
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                               | QFile::ReadOther | QFile::ExeOther));
     AsOtherUser::LetOthersReach(path);
+}
+
+// The old file, generation 0, in a folder made for it.
+bool saveFirst(Kind kind, const QString &path, QString *error)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && save(kind, path, 0, error);
 }
 
 void allowNewFiles(const QString &folder)
@@ -200,9 +209,8 @@ void TestSaveFiles::savedWhereTheFolderRefusesNewFiles()
     TestEnv env;
     const QString folder = env.settingsDir();
     const QString path = env.settingsFile(fileName(kind));
-    QVERIFY(QDir().mkpath(folder));
     QString error;
-    QVERIFY2(save(kind, path, 0, &error), qPrintable(error));
+    QVERIFY2(saveFirst(kind, path, &error), qPrintable(error));
 
     // The file is the user's own, readable by all (the password file too, as
     // an older version wrote it); the folder is another user's (or, without
@@ -236,6 +244,49 @@ void TestSaveFiles::savedWhereTheFolderRefusesNewFiles()
         QCOMPARE(mode, QFile::ReadOwner | QFile::WriteOwner);
     else
         QCOMPARE(mode, readable | QFile::WriteOwner);
+}
+
+void TestSaveFiles::savedWhereTheFolderKeepsOthersFiles_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("message file") << Kind::Message;
+    QTest::newRow("schedule file") << Kind::Schedule;
+    QTest::newRow("settings file") << Kind::Settings;
+}
+
+// A shared folder with the sticky bit: anyone may create files there, but
+// only its owner may replace a file. Another user's file that everyone may
+// write is saved all the same, where it is, and stays its owner's.
+void TestSaveFiles::savedWhereTheFolderKeepsOthersFiles()
+{
+    QFETCH(Kind, kind);
+    if (::geteuid() != 0)
+        QSKIP("Needs a file of another user: runs as root, as CI does");
+
+    TestEnv env;
+    const QString folder = env.settingsDir();
+    const QString path = env.settingsFile(fileName(kind));
+    QString error;
+    QVERIFY2(saveFirst(kind, path, &error), qPrintable(error));
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                        | QFile::ReadOther | QFile::WriteOther;
+    QVERIFY(QFile::setPermissions(path, everyone));
+    // After the folders above are opened to others, which would clear the
+    // sticky bit again.
+    AsOtherUser::LetOthersReach(path);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+
+    bool ok = false;
+    {
+        AsOtherUser other;
+        ok = save(kind, path, 1, &error);
+    }
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(generationIn(kind, path), 1);
+    QCOMPARE(QFileInfo(path).ownerId(), 0u);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {fileName(kind)});
 }
 
 void TestSaveFiles::writtenInPlace_data()
