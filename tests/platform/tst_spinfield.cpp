@@ -1,6 +1,7 @@
 #include "platform/ui/spinfield.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,8 @@ private slots:
     void reading();
     void typedTextIsSentAsShown_data();
     void typedTextIsSentAsShown();
+    void pastedTextIsSentAsShown_data();
+    void pastedTextIsSentAsShown();
     void leavingTheFieldCorrectsIt_data();
     void leavingTheFieldCorrectsIt();
     void readingWithoutShowingCorrectsTheText();
@@ -125,6 +128,10 @@ void TestSpinField::typedTextIsSentAsShown_data()
     QTest::newRow("one digit of a 0..3 field") << 0 << 3 << "7" << "7" << 3;
     QTest::newRow("letters are refused") << 0 << 99 << "x5" << "5" << 5;
     QTest::newRow("leading zero") << 0 << 99 << "05" << "05" << 5;
+    QTest::newRow("negative where the range has them") << -50 << 50 << "-7" << "-7" << -7;
+    QTest::newRow("below a negative minimum") << -50 << 50 << "-70" << "-70" << -50;
+    QTest::newRow("a lone minus sign: the minimum") << -50 << 50 << "-" << "-" << -50;
+    QTest::newRow("a minus sign where the range has none is refused") << 0 << 99 << "-5" << "5" << 5;
 }
 
 // Return in the field presses the dialog's default button, which sends the
@@ -147,6 +154,35 @@ void TestSpinField::typedTextIsSentAsShown()
     QCOMPARE(entry(d.field)->text(), shownWhileTyping);
     QTest::keyClick(d.field, Qt::Key_Return);
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(d.sent, sent);
+    QCOMPARE(d.shownWhenSent, QString::number(sent));
+}
+
+void TestSpinField::pastedTextIsSentAsShown_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("a number") << "42" << "42" << 42;
+    QTest::newRow("above the maximum, within its digits") << "150" << "150" << 120;
+    QTest::newRow("text that is no number is refused") << "4x2" << "77" << 77;
+    QTest::newRow("more digits than the field takes are refused") << "1500" << "77" << 77;
+    QTest::newRow("blanks are refused") << " 42" << "77" << 77;
+}
+
+// Ctrl+V over the whole text: the field takes only what it could have been
+// typed into it, and sends what it then shows.
+void TestSpinField::pastedTextIsSentAsShown()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    QFETCH(int, sent);
+    FieldDialog d(0, 120, 77);
+    QVERIFY(d.show());
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keySequence(d.field, QKeySequence::Paste);
+    QCOMPARE(entry(d.field)->text(), shown);
+    QTest::keyClick(d.field, Qt::Key_Return);
     QCOMPARE(d.sent, sent);
     QCOMPARE(d.shownWhenSent, QString::number(sent));
 }
