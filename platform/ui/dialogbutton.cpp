@@ -9,30 +9,57 @@ namespace tessaly {
 
 namespace {
 
+bool isReturn(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
 // Qt's auto-default gives the focused button Return as well, but it also
 // makes a dialog without a default button take the first button in the
 // focus chain as its default when it is shown, so that Return in an entry
 // field would press, say, the scheduler's "Change". This button takes
 // Return itself while it has the focus and leaves the dialog's default
 // alone otherwise.
+//
+// A held Return presses once, as a held Space does: the keyboard's repeats
+// are dropped, on the focused button and on their way to the dialog's
+// default, so that a key held a moment too long does not send or print a
+// second time from a dialog that stays open (Send, Preset, Print).
 class DialogButton : public QPushButton {
 public:
     DialogButton(const QString &caption, QWidget *parent, bool isDialogDefault)
         : QPushButton(caption, parent)
+        , m_dialog(parent)
         , m_isDialogDefault(isDialogDefault)
     {
         setAutoDefault(false);
         setDefault(isDialogDefault);
+        if (m_dialog)
+            m_dialog->installEventFilter(this);
     }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
+        if (isReturn(event)) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
             return;
         }
         QPushButton::keyPressEvent(event);
+    }
+
+    // Sees the keys that reach the dialog itself, those that no control in
+    // it took: there Return presses the default button.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == m_dialog) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (isReturn(key) && key->isAutoRepeat())
+                return true;
+        }
+        return QPushButton::eventFilter(watched, event);
     }
 
     void focusInEvent(QFocusEvent *event) override
@@ -71,6 +98,7 @@ private:
             chosen->setDefault(true);
     }
 
+    QWidget *m_dialog; // the dialog made with the button, which holds it
     bool m_isDialogDefault;
 };
 

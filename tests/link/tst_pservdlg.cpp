@@ -1,5 +1,6 @@
 #include "link/pservdlg.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/keyboarduser.h"
 #include "tests/support/recordingprinter.h"
 
 #include <QListWidget>
@@ -25,6 +26,8 @@ private slots:
     void printerErrorIsShownAndTheDialogCanPrintAgain();
     void lastPrinterPrintedToStaysCurrentAfterClosing();
     void dataWithNoBytePrintsNothing();
+    void returnHeldPrintsOnce_data();
+    void returnHeldPrintsOnce();
 
 private:
     void select(std::initializer_list<int> rows);
@@ -147,6 +150,33 @@ void TestPServDlg::dataWithNoBytePrintsNothing()
     select({0});
     m_dialog->OKBtnClick();
     QVERIFY(m_printer->jobs.isEmpty());
+}
+
+void TestPServDlg::returnHeldPrintsOnce_data()
+{
+    QTest::addColumn<bool>("onTheButton"); // false: in the printer list
+    QTest::newRow("in the printer list") << false;
+    QTest::newRow("on the Print button") << true;
+}
+
+// The dialog stays open after a print: a Return held a moment too long
+// prints one job on each chosen printer, not one per repeat of the key.
+void TestPServDlg::returnHeldPrintsOnce()
+{
+    QFETCH(bool, onTheButton);
+    KeyboardUser user(m_dialog.get());
+    QVERIFY(user.isActive());
+    select({1});
+    if (onTheButton)
+        QVERIFY(user.tabTo(m_dialog->OKBtn));
+    else
+        m_dialog->ListBox1->setFocus();
+
+    user.hold(Qt::Key_Return, 8);
+
+    QCOMPARE(m_printer->jobs.size(), 1);
+    QCOMPARE(m_printer->jobs[0].printer, QStringLiteral("Office"));
+    QVERIFY(m_dialog->isVisible());
 }
 
 QTEST_MAIN(TestPServDlg)

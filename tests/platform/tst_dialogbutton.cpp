@@ -52,6 +52,8 @@ private slots:
     void keyPressesTheRightButton();
     void defaultShownFollowsTheFocus();
     void withoutDefaultReturnInAnEntryPressesNothing();
+    void heldReturnPressesOnce_data();
+    void heldReturnPressesOnce();
 };
 
 void TestDialogButton::keyPressesTheRightButton_data()
@@ -140,6 +142,52 @@ void TestDialogButton::withoutDefaultReturnInAnEntryPressesNothing()
     user.press(Qt::Key_Return);
     QCOMPARE(helpSpy.size(), 1);
     QCOMPARE(okSpy.size() + cancelSpy.size(), 0);
+}
+
+void TestDialogButton::heldReturnPressesOnce_data()
+{
+    QTest::addColumn<QString>("focused"); // empty: the entry
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Return held in the entry: the default") << "" << int(Qt::Key_Return) << 0 << "OKBtn";
+    QTest::newRow("keypad Enter held in the entry: the default")
+        << "" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "OKBtn";
+    QTest::newRow("Return held on the default") << "OKBtn" << int(Qt::Key_Return) << 0 << "OKBtn";
+    QTest::newRow("Return held on Help") << "HelpBtn" << int(Qt::Key_Return) << 0 << "HelpBtn";
+    QTest::newRow("keypad Enter held on Help")
+        << "HelpBtn" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "HelpBtn";
+}
+
+// A held Return presses its button once, also when the button leaves the
+// dialog open (a Send or Print that stays): the keyboard's repeats press
+// nothing.
+void TestDialogButton::heldReturnPressesOnce()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, pressed);
+    Dialog d;
+    QObject::disconnect(d.ok, &QPushButton::clicked, &d.dialog, &QDialog::accept);
+    QSignalSpy okSpy(d.ok, &QPushButton::clicked);
+    QSignalSpy cancelSpy(d.cancel, &QPushButton::clicked);
+    QSignalSpy helpSpy(d.help, &QPushButton::clicked);
+    KeyboardUser user(&d.dialog);
+    QVERIFY(user.isActive());
+    if (!focused.isEmpty())
+        QVERIFY(user.tabTo(d.named(focused)));
+
+    user.hold(Qt::Key(key), 5, Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(okSpy.size(), pressed == QLatin1String("OKBtn") ? 1 : 0);
+    QCOMPARE(helpSpy.size(), pressed == QLatin1String("HelpBtn") ? 1 : 0);
+    QCOMPARE(cancelSpy.size(), 0);
+    QVERIFY(d.dialog.isVisible());
+
+    // The next press of the key is a press of its own.
+    user.press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(okSpy.size() + helpSpy.size(), 2);
 }
 
 QTEST_MAIN(TestDialogButton)
