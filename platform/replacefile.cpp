@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +80,15 @@ int reserveGrowth(int fd, off_t oldSize, off_t newSize)
     return 0;
 }
 
+// Whether a file of size bytes is larger than the process may write
+// (ulimit -f).
+bool beyondFileSizeLimit(off_t size)
+{
+    rlimit limit {};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+           && rlim_t(size) > limit.rlim_cur;
+}
+
 enum class InPlace { NotOpened, Failed, Written };
 
 // Overwrites an existing regular file where it is. Growing the file reserves
@@ -100,6 +110,10 @@ InPlace writeInPlace(const QString &path, const QByteArray &bytes, FileAccess ac
     int error = 0;
     if (!restrictAccess(fd, access)) {
         error = errno;
+    } else if (beyondFileSizeLimit(newSize)) {
+        // The write would stop at the limit with the old bytes overwritten
+        // up to there, a file that is shorter than before as well.
+        error = EFBIG;
     } else if (newSize > oldSize && (error = reserveGrowth(fd, oldSize, newSize)) != 0) {
         // A reservation that failed part of the way may have grown the file;
         // its own error is the one to report.

@@ -303,6 +303,11 @@ void TestSaveFiles::writtenInPlace_data()
     // The limit is 64 KiB: the new size cannot be reserved, so no byte of the
     // old content is overwritten.
     QTest::newRow("past the file-size limit") << ten << 4000 << true << false;
+    // A file that was larger than the limit before: shorter now, but still
+    // past it, so that a write would stop there with the old bytes
+    // overwritten up to the limit.
+    const QByteArray large = QByteArray("Scroll: ABCDEFGHIJ\r\n").repeated(4000);
+    QTest::newRow("shrinks, but not below the file-size limit") << large << 3500 << true << false;
     // Without a reservation of the file system's own, the growth is taken
     // by writing it, past the old bytes.
     const QByteArray longer = QByteArray("Scroll: ABCDEFGHIJ\r\n").repeated(300);
