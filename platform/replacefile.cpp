@@ -77,7 +77,9 @@ int reserveGrowth(int fd, off_t oldSize, off_t newSize)
             return errno;
         at += off_t(chunk);
     }
-    return 0;
+    // A network share may report a lack of space only once the zeros reach
+    // it: before the old bytes are overwritten, not after.
+    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 // Whether a file of size bytes is larger than the process may write
