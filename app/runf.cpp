@@ -198,8 +198,16 @@ void TRunf::keyPressEvent(QKeyEvent *event)
 void TRunf::showState()
 {
     Label1->setText(m_play.status());
-    BitBtn1->setEnabled(!m_play.PreviewRunning);
-    BitBtn2->setEnabled(m_play.PreviewRunning);
+    // The button that now works is enabled first and takes the focus from
+    // the one that is disabled: Return then goes on with Start and Stop
+    // instead of falling to the next button in the focus chain, Cancel,
+    // which would close the preview.
+    QPushButton *usable = m_play.PreviewRunning ? BitBtn2 : BitBtn1;
+    QPushButton *unusable = m_play.PreviewRunning ? BitBtn1 : BitBtn2;
+    usable->setEnabled(true);
+    if (focusWidget() == unusable)
+        usable->setFocus(Qt::TabFocusReason);
+    unusable->setEnabled(false);
     Box1->update();
 }
 

@@ -3,6 +3,7 @@
 #include "app/glyphstrips.h"
 #include "app/runf.h"
 #include "message/qeltglob.h"
+#include "tests/support/keyboarduser.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +51,7 @@ private slots:
     void activationSizesTheDisplay();
     void delayChangesTheNextPeriodAndIsKept();
     void escapeStopsWithoutClosing();
+    void returnStartsAndStopsWithoutClosing();
     void displayShowsWhatTheTicksDrew();
     void ownFontIsSetWhenFirstShown();
 };
@@ -177,6 +179,43 @@ void TestRunf::escapeStopsWithoutClosing()
     QVERIFY(Runf->BitBtn1->isEnabled());
     QVERIFY(!Runf->BitBtn2->isEnabled());
     QTest::keyClick(Runf, Qt::Key_Escape); // Stop is disabled: nothing happens
+    QVERIFY(Runf->isVisible());
+    Runf->CancelBtn->click();
+    QVERIFY(!Runf->isVisible());
+}
+
+// At the keyboard: Return on Start plays and the focus goes to Stop, whose
+// Return stops the play and gives the focus back to Start, as does the end
+// of the play. Return never reaches Cancel, which would close the preview.
+void TestRunf::returnStartsAndStopsWithoutClosing()
+{
+    AppFixture app;
+    EnvSettings.SignWidth = 16;
+    PreviewLines = {"Jump \\A\\."};
+    Runf->FormActivate();
+    KeyboardUser user(Runf);
+    QVERIFY(user.isActive());
+    QVERIFY(user.tabTo(Runf->BitBtn1));
+
+    user.press(Qt::Key_Return);
+    Runf->Timer1Timer();
+    QCOMPARE(Runf->Label1->text(), QString("Jump Block"));
+    QCOMPARE(user.focus(), static_cast<QWidget *>(Runf->BitBtn2));
+
+    user.press(Qt::Key_Return);
+    QCOMPARE(Runf->Label1->text(), QString("Stopped..."));
+    QCOMPARE(user.focus(), static_cast<QWidget *>(Runf->BitBtn1));
+
+    user.press(Qt::Key_Return);
+    for (int tick = 0; tick < 30; ++tick)
+        Runf->Timer1Timer();
+    QCOMPARE(Runf->Label1->text(), QString("Stopped..."));
+    QVERIFY(!Runf->BitBtn2->isEnabled());
+    QCOMPARE(user.focus(), static_cast<QWidget *>(Runf->BitBtn1));
+
+    user.press(Qt::Key_Return);
+    Runf->Timer1Timer();
+    QCOMPARE(Runf->Label1->text(), QString("Jump Block"));
     QVERIFY(Runf->isVisible());
     Runf->CancelBtn->click();
     QVERIFY(!Runf->isVisible());
