@@ -59,7 +59,7 @@ bool isFifo(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
-// The special file is still there as it was put: nothing was written over it.
+// The FIFO or link is still there as it was put: nothing was written over it.
 bool stillSpecial(const QString &path, const QString &kind)
 {
     if (kind == QLatin1String("fifo"))
@@ -139,7 +139,7 @@ QMap<QString, Reader> readers()
 // which an open() to read would wait on for ever, or a link to /dev/zero,
 // which a read would never finish. Each reader refuses it at once and names
 // the file; nothing is written over it; start-up goes on without it.
-class TestSpecialFiles : public QObject {
+class TestNonRegularFiles : public QObject {
     Q_OBJECT
 private slots:
     void readersRefuseAtOnce_data();
@@ -150,7 +150,7 @@ private slots:
     void startupGoesOnWithoutIt();
 };
 
-void TestSpecialFiles::readersRefuseAtOnce_data()
+void TestNonRegularFiles::readersRefuseAtOnce_data()
 {
     QTest::addColumn<QString>("reader");
     QTest::addColumn<QString>("kind");
@@ -160,7 +160,7 @@ void TestSpecialFiles::readersRefuseAtOnce_data()
     }
 }
 
-void TestSpecialFiles::readersRefuseAtOnce()
+void TestNonRegularFiles::readersRefuseAtOnce()
 {
     QFETCH(QString, reader);
     QFETCH(QString, kind);
@@ -181,7 +181,7 @@ void TestSpecialFiles::readersRefuseAtOnce()
     QVERIFY(prompts.shown.isEmpty());
 }
 
-void TestSpecialFiles::writersLeaveItInPlace_data()
+void TestNonRegularFiles::writersLeaveItInPlace_data()
 {
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("kind");
@@ -198,7 +198,7 @@ void TestSpecialFiles::writersLeaveItInPlace_data()
     }
 }
 
-void TestSpecialFiles::writersLeaveItInPlace()
+void TestNonRegularFiles::writersLeaveItInPlace()
 {
     QFETCH(QString, writer);
     QFETCH(QString, kind);
@@ -240,7 +240,7 @@ void TestSpecialFiles::writersLeaveItInPlace()
     QVERIFY(stillSpecial(path, kind));
 }
 
-void TestSpecialFiles::startupGoesOnWithoutIt_data()
+void TestNonRegularFiles::startupGoesOnWithoutIt_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("kind"); // "unreadable": a file its user may write but not read
@@ -253,7 +253,7 @@ void TestSpecialFiles::startupGoesOnWithoutIt_data()
 // The window comes up with the settings' defaults and one message that names
 // the file; the settings, the password and the list start as without it.
 // The program then closes as always, and leaves the file as it was.
-void TestSpecialFiles::startupGoesOnWithoutIt()
+void TestNonRegularFiles::startupGoesOnWithoutIt()
 {
     QFETCH(QString, file);
     QFETCH(QString, kind);
@@ -322,5 +322,5 @@ void TestSpecialFiles::startupGoesOnWithoutIt()
     }
 }
 
-QTEST_MAIN(TestSpecialFiles)
-#include "tst_specialfiles.moc"
+QTEST_MAIN(TestNonRegularFiles)
+#include "tst_nonregularfiles.moc"
