@@ -60,7 +60,7 @@ bool isFifo(const QString &path)
 }
 
 // The FIFO or link is still there as it was put: nothing was written over it.
-bool stillSpecial(const QString &path, const QString &kind)
+bool stillInPlace(const QString &path, const QString &kind)
 {
     if (kind == QLatin1String("fifo"))
         return isFifo(path);
@@ -237,7 +237,7 @@ void TestNonRegularFiles::writersLeaveItInPlace()
     QVERIFY2(error.startsWith(QStringLiteral("Unable to write to ") + path), qPrintable(error));
     if (document)
         QCOMPARE(error, QStringLiteral("Unable to write to %1: not a regular file").arg(path));
-    QVERIFY(stillSpecial(path, kind));
+    QVERIFY(stillInPlace(path, kind));
 }
 
 void TestNonRegularFiles::startupGoesOnWithoutIt_data()
@@ -318,7 +318,7 @@ void TestNonRegularFiles::startupGoesOnWithoutIt()
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(env.readSettingsFile(file), held);
     } else {
-        QVERIFY(stillSpecial(path, kind));
+        QVERIFY(stillInPlace(path, kind));
     }
 }
 
