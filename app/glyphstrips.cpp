@@ -12,12 +12,9 @@ QImage WideGlyphs;
 
 namespace {
 
-// A glyph strip is a few hundred kilobytes; nothing larger is read.
-constexpr qint64 kMaxStripBytes = qint64(16) << 20;
-
 QString loadStrip(const QString &path, QImage *strip)
 {
-    const RegularFileBytes file = ReadRegularFile(path, kMaxStripBytes);
+    const RegularFileBytes file = ReadRegularFile(path, kMaxDataFileBytes);
     if (file.missing() || file.status == RegularFileBytes::Status::CannotOpen)
         return QStringLiteral("Cannot open file %1").arg(path);
     if (!file.ok())

@@ -97,7 +97,7 @@ std::optional<QStringList> parseStream(const QByteArray &data, qsizetype at)
 // nothing either; unreadable then holds the reader's error and reason.
 std::optional<QList<OxpContainer::Value>> readContainer(const QString &path, RegularFileBytes *unreadable)
 {
-    RegularFileBytes file = ReadRegularFile(path, kMaxIPListFileBytes);
+    RegularFileBytes file = ReadRegularFile(path, kMaxDataFileBytes);
     if (!file.ok()) {
         if (!file.missing())
             *unreadable = std::move(file);

@@ -21,14 +21,11 @@ QByteArray IPListValueData(const QStringList &list);
 // way (the list is then to stay as it is). "EMPTY" gives an empty list.
 std::optional<QStringList> ParseIPListValueData(const QByteArray &data);
 
-// The IP list file is some kilobytes; nothing larger is read.
-inline constexpr qint64 kMaxIPListFileBytes = qint64(16) << 20;
-
 // Reads the list from the file at path into list. A missing file, a file
 // that is no container or holds no such value leaves list unchanged; false
 // then. True when list was replaced. A file that is there but cannot be read
 // (no permission, a FIFO, a device or a folder in its place, or more than
-// kMaxIPListFileBytes) leaves list unchanged too, with the reason in error;
+// kMaxDataFileBytes) leaves list unchanged too, with the reason in error;
 // error is emptied otherwise.
 bool LoadIPListFile(const QString &path, QStringList *list, QString *error = nullptr);
 // Replaces the list's value in the file at path, keeping every other value,

@@ -20,7 +20,7 @@ void ProfileFile::load()
     m_text = ProfileText();
     // A missing file reads as a file without keys; so does one that is there
     // but cannot be read, which readError() then names and save() keeps.
-    const RegularFileBytes read = ReadRegularFile(m_path, kMaxFileBytes);
+    const RegularFileBytes read = ReadRegularFile(m_path, kMaxDataFileBytes);
     m_unreadable = !read.ok() && !read.missing();
     m_readError = m_unreadable ? read.error : QString();
     m_readReason = m_unreadable ? read.reason : QString();

@@ -48,8 +48,6 @@ public:
     QString readReason() const { return m_readReason; }
 
     static constexpr int kMaxTextLength = 2047;
-    // A profile file is a few kilobytes; nothing larger is read.
-    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
 
 private:
     void load();

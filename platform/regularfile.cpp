@@ -1,10 +1,11 @@
 #include "platform/regularfile.h"
 
+#include "platform/systemerror.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <algorithm>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,11 +14,6 @@
 namespace tessaly {
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString sizeText(qint64 bytes)
 {
@@ -43,7 +39,7 @@ RegularFileBytes openFailed(const QString &path, int error)
 {
     const bool missing = error == ENOENT || error == ENOTDIR;
     return refused(missing ? RegularFileBytes::Status::Missing : RegularFileBytes::Status::CannotOpen, path,
-                   systemReason(error));
+                   SystemErrorText(error));
 }
 
 class Descriptor {
@@ -87,7 +83,7 @@ RegularFileBytes ReadRegularFile(const QString &path, qint64 maxBytes)
     if (file.fd() < 0)
         return openFailed(path, errno);
     if (::fstat(file.fd(), &info) != 0)
-        return refused(RegularFileBytes::Status::CannotOpen, path, systemReason(errno));
+        return refused(RegularFileBytes::Status::CannotOpen, path, SystemErrorText(errno));
     if (!S_ISREG(info.st_mode))
         return refused(RegularFileBytes::Status::NotRegular, path, QStringLiteral("not a regular file"));
     const QString tooLarge = QStringLiteral("larger than %1").arg(sizeText(maxBytes));
@@ -109,7 +105,7 @@ RegularFileBytes ReadRegularFile(const QString &path, qint64 maxBytes)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return refused(RegularFileBytes::Status::CannotRead, path, systemReason(errno));
+            return refused(RegularFileBytes::Status::CannotRead, path, SystemErrorText(errno));
         }
         if (got == 0)
             break;

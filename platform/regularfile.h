@@ -20,6 +20,11 @@ struct RegularFileBytes {
     bool missing() const { return status == Status::Missing; }
 };
 
+// The bound of the program's smaller files: the settings and password
+// files, ports.ini, the IP list, batch files, the help file and the glyph
+// strips are some kilobytes to some hundred, so nothing this large is one.
+inline constexpr qint64 kMaxDataFileBytes = qint64(16) << 20;
+
 // Reads a whole file that the program takes its data from. Only a regular
 // file is read: a FIFO, a device or a folder in its place is refused without
 // waiting for a writer, and a file larger than maxBytes is refused before it

@@ -1,11 +1,12 @@
 #include "platform/replacefile.h"
 
+#include "platform/systemerror.h"
+
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,11 +15,6 @@
 namespace tessaly {
 
 namespace {
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Takes the rights of group and others away where access asks for it.
 bool restrictAccess(int fd, FileAccess access)
@@ -128,7 +124,7 @@ InPlace writeInPlace(const QString &path, const QByteArray &bytes, FileAccess ac
     if (error == 0)
         return InPlace::Written;
     if (reason)
-        *reason = systemError(error);
+        *reason = SystemErrorText(error);
     return InPlace::Failed;
 }
 
@@ -171,7 +167,7 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason, 
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!restrictAccess(int(file.handle()), access)) {
             if (reason)
-                *reason = systemError(errno);
+                *reason = SystemErrorText(errno);
             file.cancelWriting();
             return false;
         }

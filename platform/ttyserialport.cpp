@@ -1,11 +1,11 @@
 #include "platform/ttyserialport.h"
 
 #include "platform/serialdevices.h"
+#include "platform/systemerror.h"
 
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -33,11 +33,6 @@ speed_t speedOf(int baud)
     case 38400: return B38400;
     default: return B0;
     }
-}
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // The group that may open a device: the one to join for access. Serial
@@ -117,7 +112,7 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
                             .arg(m_name, m_path, deviceGroup(path)));
         if (error == EBUSY)
             return fail(busyText());
-        return fail(QStringLiteral("Cannot open serial port %1 (%2): %3").arg(m_name, m_path, systemError(error)));
+        return fail(QStringLiteral("Cannot open serial port %1 (%2): %3").arg(m_name, m_path, SystemErrorText(error)));
     }
     if (!::isatty(m_fd))
         return fail(QStringLiteral("%1 (%2) is not a serial port.").arg(m_name, m_path));
@@ -137,7 +132,7 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
 
     termios settings {};
     if (::tcgetattr(m_fd, &settings) != 0)
-        return fail(QStringLiteral("Cannot set up serial port %1 (%2): %3").arg(m_name, m_path, systemError(errno)));
+        return fail(QStringLiteral("Cannot set up serial port %1 (%2): %3").arg(m_name, m_path, SystemErrorText(errno)));
     ::cfmakeraw(&settings);
     settings.c_cflag &= ~tcflag_t(CSIZE | PARENB | CSTOPB | CRTSCTS);
     settings.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -149,7 +144,7 @@ bool TtySerialPort::open(int comNumber, int baud, StopBits stopBits)
     ::cfsetispeed(&settings, speed);
     ::cfsetospeed(&settings, speed);
     if (::tcsetattr(m_fd, TCSANOW, &settings) != 0)
-        return fail(QStringLiteral("Cannot set up serial port %1 (%2): %3").arg(m_name, m_path, systemError(errno)));
+        return fail(QStringLiteral("Cannot set up serial port %1 (%2): %3").arg(m_name, m_path, SystemErrorText(errno)));
 
     // DTR and RTS up for the devices that want them; pseudo-terminals and some
     // adapters have no modem lines, which is no reason to fail.
@@ -174,7 +169,7 @@ QString TtySerialPort::busyText() const
 
 QString TtySerialPort::lostText(int error) const
 {
-    return QStringLiteral("Serial port %1 (%2) was lost: %3").arg(m_name, m_path, systemError(error));
+    return QStringLiteral("Serial port %1 (%2) was lost: %3").arg(m_name, m_path, SystemErrorText(error));
 }
 
 void TtySerialPort::setDataArrivedHandler(std::function<void()> handler)

@@ -15,7 +15,7 @@ std::vector<std::string> ParseBatchText(const QByteArray &bytes)
 
 bool ReadBatchFile(const QString &path, std::vector<std::string> *commands, QString *error)
 {
-    const RegularFileBytes read = ReadRegularFile(path, kMaxBatchFileBytes);
+    const RegularFileBytes read = ReadRegularFile(path, kMaxDataFileBytes);
     if (!read.ok()) {
         if (error)
             *error = read.error;

@@ -14,9 +14,6 @@ namespace tessaly {
 // command: a NUL too, so that no command after it is lost (the command that
 // holds it then cannot be read, and is kept as it is).
 
-// A batch file is read whole; nothing larger than this is taken for one.
-inline constexpr qint64 kMaxBatchFileBytes = qint64(16) << 20;
-
 // The commands of a batch file's bytes.
 std::vector<std::string> ParseBatchText(const QByteArray &bytes);
 // False with the reason in error when the file cannot be read whole.

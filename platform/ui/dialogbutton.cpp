@@ -34,7 +34,9 @@ public:
     {
         setAutoDefault(false);
         setDefault(isDialogDefault);
-        if (m_dialog)
+        // Only the dialog's default answers the Return that reaches the
+        // dialog itself, so only it needs to drop that key's repeats.
+        if (m_dialog && isDialogDefault)
             m_dialog->installEventFilter(this);
     }
 

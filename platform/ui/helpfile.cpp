@@ -25,7 +25,7 @@ const QRegularExpression &linkPattern()
 
 bool HelpFile::load(const QString &path)
 {
-    const RegularFileBytes file = ReadRegularFile(path, kMaxFileBytes);
+    const RegularFileBytes file = ReadRegularFile(path, kMaxDataFileBytes);
     if (!file.ok()) {
         m_topics.clear();
         m_error = file.reason;

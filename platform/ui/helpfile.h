@@ -21,9 +21,6 @@ namespace tessaly {
 // Every line before the first "@topic" must be blank or a comment.
 class HelpFile {
 public:
-    // The program's help file is some hundred kilobytes; nothing larger is read.
-    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
-
     // One paragraph, list item or heading of a topic, its lines joined.
     struct Block {
         enum class Kind { Paragraph, Item, Heading };
@@ -38,7 +35,7 @@ public:
     };
 
     // Reads and parses a file; false when it cannot be read (a FIFO, a device
-    // or a folder in its place, or more than kMaxFileBytes) or is malformed
+    // or a folder in its place, or more than kMaxDataFileBytes) or is malformed
     // (errorText() says why; the topics are then empty).
     bool load(const QString &path);
     bool parse(const QByteArray &content);

@@ -68,7 +68,7 @@ int SpinField::read()
 
 int SpinField::reading(const QString &text) const
 {
-    const int number = SpinFieldReading(text, minimum(), maximum(), m_hasBlankValue ? m_blankValue : minimum());
+    const int number = SpinFieldReading(text, minimum(), maximum(), m_blankValue.value_or(minimum()));
     return m_rule ? std::clamp(m_rule(number), minimum(), maximum()) : number;
 }
 
@@ -86,7 +86,6 @@ void SpinField::setMaxDigits(int digits)
 
 void SpinField::setBlankValue(int value)
 {
-    m_hasBlankValue = true;
     m_blankValue = value;
 }
 

@@ -3,6 +3,7 @@
 #include <QSpinBox>
 
 #include <limits>
+#include <optional>
 
 namespace tessaly {
 
@@ -57,8 +58,7 @@ protected:
 
 private:
     int m_maxDigits = 0; // 0: as many as the longer bound has
-    bool m_hasBlankValue = false;
-    int m_blankValue = 0;
+    std::optional<int> m_blankValue; // the minimum when not set
     ValueRule m_rule = nullptr;
     bool m_returnOnlyCorrects = false;
 };
