@@ -6,6 +6,7 @@
 #include "platform/ui/spinfield.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/signcommanddriver.h"
+#include "tests/support/keyboarduser.h"
 #include "tests/support/testfiles.h"
 #include "tools/numericdlg.h"
 #include "tools/progratedialog.h"
@@ -299,8 +300,9 @@ void TestTypedValues::typedNumberIsScheduledAsShown_data()
     QTest::newRow("minute typed in range") << "SpinEdit5" << "7" << "7" << QByteArray("12 25 99 8 7 200");
 }
 
-// Change takes the edits as they show once corrected, while the typed edit
-// still has the focus, and Done writes that slot to the file.
+// The operator tabs from the typed edit to Change and presses Return: Change
+// takes the edits as they show once corrected, and Done, pressed the same
+// way, writes that slot to the file.
 void TestTypedValues::typedNumberIsScheduledAsShown()
 {
     QFETCH(QString, field);
@@ -318,9 +320,12 @@ void TestTypedValues::typedNumberIsScheduledAsShown()
     QVERIFY(spin);
     typeInto(spin, typed);
 
-    SchedulerDlg->Button2->click();
+    KeyboardUser user(SchedulerDlg);
+    QVERIFY(user.tabTo(SchedulerDlg->Button2));
+    user.press(Qt::Key_Return);
     QCOMPARE(shownBy(spin), shown);
-    SchedulerDlg->CancelBtn->click();
+    QVERIFY(user.tabTo(SchedulerDlg->CancelBtn));
+    user.press(Qt::Key_Return);
 
     QVERIFY(!SchedulerDlg->isVisible());
     const QByteArray file = readFile(scheduleFile());
@@ -337,9 +342,11 @@ void TestTypedValues::emptiedScheduleAddressIsSentAsZero()
         frame += emptySlotRecord(k);
     frame += b({18});
 
-    QCOMPARE(m_sign->sentBy([] { SchedulerDlg->Button1->click(); }, frame), frame);
+    KeyboardUser user(SchedulerDlg);
+    QVERIFY(user.tabTo(SchedulerDlg->Button1));
+    QCOMPARE(m_sign->sentBy([&] { user.press(Qt::Key_Return); }, frame), frame);
     QCOMPARE(shownBy(SchedulerDlg->SpinEdit7), QStringLiteral("0"));
-    SchedulerDlg->CancelBtn->click();
+    user.press(Qt::Key_Escape);
 }
 
 QTEST_MAIN(TestTypedValues)

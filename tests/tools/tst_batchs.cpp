@@ -5,6 +5,7 @@
 #include "platform/ui/helpviewer.h"
 #include "tests/link/sendingdialogdriver.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/keyboarduser.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/shownastext.h"
 #include "tests/support/testfiles.h"
@@ -540,8 +541,13 @@ void TestBatchs::sentOnlyWhenEveryByteArrived()
         AnswerSendingDialog(*m_prompts, m_tools->clock, nullptr);
     }
 
-    m_editor->Button4Click();
+    // Execute as the operator presses it: tabbed to, then Return.
+    KeyboardUser user(m_editor.get());
+    const bool onExecute = user.tabTo(m_editor->Button4);
+    if (onExecute)
+        user.press(Qt::Key_Return);
     PServDlg = nullptr;
+    QVERIFY(onExecute);
 
     if (sent) {
         QCOMPARE(m_prompts->texts(), QStringList {batchFile + " batch file was sent."});
